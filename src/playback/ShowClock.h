@@ -1,0 +1,82 @@
+#pragma once
+// The subtitle clock of a show: its state, the 100 ms tick and the transport commands. The windows
+// own one instance, call Timer1Timer from their precise 100 ms timer and forward every button, menu
+// item and hot key of a show to the command methods below.
+
+#include "DayClock.h"
+#include "ShowView.h"
+#include "SubtitleDocument.h"
+
+#include <QString>
+
+// Clock constants, in days.
+constexpr double SpeedStep = 1.15740740740741e-9; // 0.1 ms of clock shift per tick
+constexpr double SpeedLimit = 1.15e-7;            // bound on TmOffset1, tested before a step
+constexpr TTime JumpStep = 2.313e-6;              // about 200 ms ahead
+constexpr TTime SeekLead = 5e-6;                  // 432 ms past the target subtitle's Show
+
+// Address shown under the version at the end of a show.
+inline const QString MakerHomePage = QStringLiteral("https://quillcast.org");
+
+struct ShowTexts {
+    QString AppVersion;                                  // e.g. "2.3.0.15"; may be empty
+    QString DecimalSeparator = QStringLiteral(".");      // the user's locale separator
+    QString HomePage = MakerHomePage;
+};
+
+class ShowClock {
+public:
+    ShowClock(const TSubtitleDocument &doc, IShowView &view, const IDayClock &clock, ShowTexts texts);
+
+    // Clock state; field names follow the windows that own them in the design.
+    float spd = 0;          // speed shown to the user, percent; display only
+    TTime tm = 0;           // time of day at which stream time 0 would have been
+    quint16 cur = 0;        // current subtitle; Cnt1 once the stream has ended
+    TTime PsTm = 0;         // time of day of pausing; 0 while running
+    double TmOffset1 = 0;   // added to tm on every tick: negative runs faster
+    quint8 ShowTime1 = 0;   // ticks the remote has stayed up without the mouse over the window
+
+    bool IsRunning() const { return m_running; }   // Timer1 enabled
+    bool IsShowActive() const { return m_showActive; }
+    TTime StreamTime() const;                      // now - tm running, PsTm - tm paused
+    QString SpeedText() const;
+    QString CaptionLine() const;
+    QString EndText() const;
+
+    // A file was loaded: normal speed again.
+    void ResetSpeed();
+    // Go: position the clock on start number n (0 = before the first subtitle) and start ticking.
+    void StartShow(int startNumber);
+    // Closing the subtitle window: resume a paused show (so the pause controls read "&Pause" for
+    // the next show), then stop the tick.
+    void EndShow();
+
+    void Timer1Timer();
+
+    void FrameViewPauseClick();
+    void FrameViewJumpClick();
+    void FrameViewRewClick();   // slower
+    void FrameViewFFClick();    // faster
+    void FrameRCScrollPosScroll(int newPosition);
+    void MenuInc1Click();       // next subtitle
+    void MenuDec1Click();       // previous subtitle
+    void MenuInfClick();        // information report
+
+private:
+    bool Ended() const { return cur >= m_doc.Cnt1; }
+    void ShowCurrent();
+    void DecideOnCurrent();
+    void FollowMouse();
+    void SeekTo(int number, bool fromNavigationBar);
+    void ReportSpeed();
+
+    const TSubtitleDocument &m_doc;
+    IShowView &m_view;
+    const IDayClock &m_clock;
+    ShowTexts m_texts;
+    bool m_running = false;
+    bool m_showActive = false;
+    // A subtitle without text lines leaves the label empty, so the label cannot tell that it is
+    // "on screen"; this remembers it so that the tick still moves on at its Hide.
+    bool m_emptyShown = false;
+};
