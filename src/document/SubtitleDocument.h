@@ -44,4 +44,10 @@ public:
     std::vector<TPrew> Prew1;
     quint16 Cnt1 = 0;
     QString StrListFile1;
+
+    // The document side of clearing: no subtitles and no file afterwards.
+    void Clear();
+
+    // Hide of the last slot minus Show of slot 0; 0 for an empty document.
+    TTime TotalLength() const;
 };
