@@ -210,7 +210,10 @@ bool IniFile::save()
         QSaveFile file(m_fileName);
         written = file.open(QIODevice::WriteOnly)
             && (!isNew || file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            && file.write(bytes) == bytes.size();
+            && file.write(bytes) == bytes.size()
+            // Qt 6.4's commit() loses an error of the final flush and renames a cut-off file
+            // into place, so the flush is checked here.
+            && file.flush();
         // Not committed, the temporary file is removed and the old file stays as it was.
         written = written && file.commit();
     }
