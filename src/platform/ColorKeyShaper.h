@@ -1,0 +1,56 @@
+#pragma once
+// Keeps a window's shape equal to the pixels of its picture that are not the key colour, so
+// that key-coloured pixels are neither drawn nor hit by the mouse (they show what lies below).
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QRegion>
+
+class QWidget;
+class QWindow;
+
+class ColorKeyShaper : public QObject
+{
+    Q_OBJECT
+public:
+    // The shaper is a child of the window and lives as long as it.
+    explicit ColorKeyShaper(QWidget *window);
+
+    // The shaper of a window, created on first request.
+    static ColorKeyShaper *of(QWidget *window);
+
+    void setKeyColor(const QColor &key);
+    QColor keyColor() const { return m_key; }
+
+    // Off: the window is shown whole again.
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return m_enabled; }
+
+    // Recomputes the shape from the window's present picture. Called by itself after every
+    // paint of the window or its children; a window may also call it right after changing
+    // what it shows.
+    void refresh();
+
+    // The visible region last applied, in window coordinates (empty: nothing visible).
+    QRegion visibleRegion() const { return m_visible; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void watch(QObject *object);
+    void scheduleRefresh();
+    void apply(const QRegion &visible);
+
+    QWidget *m_window;
+    QColor m_key;
+    bool m_enabled = false;
+    bool m_grabbing = false;
+    bool m_refreshPending = false;
+    QRegion m_visible;
+    QPointer<QWindow> m_shapedWindow; // the native window that carries the shape now
+    WId m_shapedId = 0;
+};
+
+// The colour key of a window in one call: on with the given key colour, or off.
+void setWindowColorKey(QWidget *window, bool enabled, const QColor &key = QColor());

@@ -1,0 +1,81 @@
+#pragma once
+// The window-system services the program needs beyond Qt: keeping windows on top, the stacking
+// order, system-wide hot keys, panels (task bar), the foreground window, moving overlays.
+// One implementation talks to X11; a plain-Qt one serves other platforms (offscreen, Wayland
+// without XWayland, a build without X11). Every call degrades silently when a service is
+// missing. This header is free of X11 types on purpose.
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class Platform : public QObject
+{
+    Q_OBJECT
+public:
+    ~Platform() override;
+
+    // The program's instance, chosen on first use (a QGuiApplication must exist) and owned by
+    // the application object.
+    static Platform &instance();
+
+    // A new instance of the kind this session supports: X11 when Qt runs on xcb with a display,
+    // otherwise the plain-Qt one.
+    static std::unique_ptr<Platform> create();
+    static std::unique_ptr<Platform> createFallback();
+
+    // True when this instance talks to an X server.
+    virtual bool isX11() const = 0;
+
+    // Makes a window an overlay that stays above the video player, also a focused full-screen
+    // one, without ever taking the player's keyboard focus. Call it before the first show and
+    // again after every change of the window's frame (Qt::FramelessWindowHint); it re-shows the
+    // window if changing flags hid it. Recommended window type: Qt::Tool (no task-bar entry).
+    virtual void prepareOverlayWindow(QWidget *window) = 0;
+
+    // Frame on or off for an overlay, then prepareOverlayWindow(); a visible window stays visible.
+    void setOverlayBorders(QWidget *window, bool borders);
+
+    // Puts a window at the top of the topmost band: it becomes stay-on-top and is restacked above
+    // every other window, without moving, resizing or activating it.
+    virtual void raiseTopmost(QWidget *window) = 0;
+
+    // The top-level window at the top of the stacking order (0 when unknown).
+    virtual WId topWindow() const = 0;
+    bool isTopWindow(const QWidget *window) const;
+
+    // System-wide hot keys. A combination held by another program, or a key this keyboard does
+    // not have, is not registered (false) and simply does nothing; re-registering an id
+    // replaces its key. Presses arrive through hotKeyPressed.
+    virtual bool registerHotKey(int id, int qtKey, Qt::KeyboardModifiers modifiers) = 0;
+    virtual void unregisterHotKey(int id) = 0;
+    void unregisterAllHotKeys();
+    // Ids whose combination is grabbed now, in registration order.
+    virtual QList<int> registeredHotKeys() const = 0;
+
+    // Hides the desktop's panels (task bars, docks) and remembers exactly which; the count hidden.
+    virtual int hidePanels() = 0;
+    // Shows again the panels that hidePanels() hid.
+    virtual void showPanels() = 0;
+
+    // Brings a window of this program to the foreground even while another program has it.
+    virtual void setForeground(QWidget *window) = 0;
+
+    // Moves a window with the mouse while the left button stays down; call it from the press,
+    // with the press position in screen coordinates.
+    virtual void startWindowMove(QWidget *window, const QPoint &pressGlobal) = 0;
+
+signals:
+    // A registered hot key was pressed, whichever program has the focus; modifiers are the
+    // ones held, without lock keys (Caps, Num, Scroll).
+    void hotKeyPressed(int id, int qtKey, Qt::KeyboardModifiers modifiers);
+
+protected:
+    Platform() = default;
+    // Sets the overlay flags one at a time (a whole new set would drop the others).
+    static void applyOverlayFlags(QWidget *window, bool bypassWindowManager);
+    // Starts a manual move when the system cannot do it.
+    static void moveWithMouse(QWidget *window, const QPoint &pressGlobal, bool trySystemMove);
+};

@@ -1,0 +1,202 @@
+#ifdef QC_HAVE_X11
+#include "PlatformX11.h"
+
+#include "X11HotKeys_p.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include "X11Support_p.h"
+
+#include <X11/Xatom.h>
+
+// Staying visible over the film. Under a window manager a focused full-screen window sits in
+// a layer above "always on top" windows (openbox's fullscreen layer, and most others do the
+// same), so a managed overlay disappears behind the player the moment the player is focused.
+// A frameless overlay therefore bypasses the window manager (override-redirect): only stacking
+// requests place it, and raiseTopmost() restacks it above everything, the full-screen player
+// included. Such a window is never given the focus by the window manager, so the player keeps
+// the keyboard; clicks, Qt's popup menus (which grab the keyboard themselves) and drags (done
+// by hand, see startWindowMove) still work. With a frame the overlay has to be managed to get
+// its caption and resize handles; it then stays on top (_NET_WM_STATE_ABOVE) of ordinary
+// windows and refuses the focus (WM_HINTS input = false), and Qt maps it without activating it.
+
+namespace {
+
+Window nativeId(const QWidget *window)
+{
+    return window ? Window(window->internalWinId()) : 0;
+}
+
+bool bypassesWindowManager(const QWidget *window)
+{
+    return window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint);
+}
+
+constexpr long sourcePager = 2; // EWMH source indication: a pager, honoured without focus stealing checks
+constexpr long netWmStateAdd = 1;
+
+} // namespace
+
+std::unique_ptr<Platform> X11Platform::tryCreate()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto *native = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!native || !native->display())
+        return nullptr;
+    return std::unique_ptr<Platform>(new X11Platform(native->display()));
+}
+
+X11Platform::X11Platform(_XDisplay *display)
+    : m_display(display)
+    , m_root(DefaultRootWindow(display))
+    , m_hotKeys(new X11HotKeys(display, m_root, this))
+{
+    connect(m_hotKeys, &X11HotKeys::pressed, this, &Platform::hotKeyPressed);
+}
+
+X11Platform::~X11Platform()
+{
+    // Deleted before the application: leave no panel hidden behind.
+    if (QCoreApplication::instance())
+        showPanels();
+}
+
+void X11Platform::prepareOverlayWindow(QWidget *window)
+{
+    if (window)
+        applyOverlayFlags(window, window->windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+void X11Platform::raiseTopmost(QWidget *window)
+{
+    const Window id = nativeId(window);
+    if (!id)
+        return;
+    x11::ErrorTrap trap(m_display); // the window may be gone on the server already
+    if (bypassesWindowManager(window) || !window->isVisible()) {
+        XRaiseWindow(m_display, id);
+        return;
+    }
+    // A managed window: ask the window manager, which owns its frame and its layer.
+    const Atom state = x11::atom(m_display, "_NET_WM_STATE");
+    const Atom above = x11::atom(m_display, "_NET_WM_STATE_ABOVE");
+    if (!x11::longProperty(m_display, id, state, XA_ATOM).contains(above))
+        x11::sendRootMessage(m_display, id, state, netWmStateAdd, long(above), 0, sourcePager);
+    if (x11::wmSupports(m_display, "_NET_RESTACK_WINDOW"))
+        x11::sendRootMessage(m_display, id, x11::atom(m_display, "_NET_RESTACK_WINDOW"), sourcePager,
+                             0 /* no sibling */, Above);
+    else
+        XRaiseWindow(m_display, id);
+}
+
+WId X11Platform::topWindow() const
+{
+    // The root's children in stacking order, bottom first. Unlike _NET_CLIENT_LIST_STACKING this
+    // also holds override-redirect windows, which is what the overlays are.
+    Window root = 0;
+    Window parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    x11::ErrorTrap trap(m_display);
+    if (!XQueryTree(m_display, m_root, &root, &parent, &children, &count) || !children)
+        return 0;
+    Window top = 0;
+    for (unsigned int i = count; i-- > 0 && !top;) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(m_display, children[i], &attributes)
+            && attributes.map_state == IsViewable && attributes.c_class == InputOutput)
+            top = children[i];
+    }
+    XFree(children);
+    return top ? WId(x11::clientWindow(m_display, top)) : 0;
+}
+
+bool X11Platform::registerHotKey(int id, int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    return m_hotKeys->registerKey(id, qtKey, modifiers);
+}
+
+void X11Platform::unregisterHotKey(int id)
+{
+    m_hotKeys->unregisterKey(id);
+}
+
+QList<int> X11Platform::registeredHotKeys() const
+{
+    return m_hotKeys->grabbedIds();
+}
+
+int X11Platform::hidePanels()
+{
+    const Atom typeAtom = x11::atom(m_display, "_NET_WM_WINDOW_TYPE");
+    const Atom dock = x11::atom(m_display, "_NET_WM_WINDOW_TYPE_DOCK");
+    x11::ErrorTrap trap(m_display);
+
+    QList<unsigned long> candidates =
+        x11::longProperty(m_display, m_root, x11::atom(m_display, "_NET_CLIENT_LIST"), XA_WINDOW);
+    if (candidates.isEmpty()) {
+        // No EWMH window manager: clients are the root's own children.
+        Window root = 0;
+        Window parent = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(m_display, m_root, &root, &parent, &children, &count) && children) {
+            candidates = QList<unsigned long>(children, children + count);
+            XFree(children);
+        }
+    }
+
+    int hidden = 0;
+    for (unsigned long window : std::as_const(candidates)) {
+        if (m_hiddenPanels.contains(window))
+            continue;
+        if (!x11::longProperty(m_display, window, typeAtom, XA_ATOM).contains(dock))
+            continue;
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, window, &attributes) || attributes.map_state == IsUnmapped)
+            continue;
+        XUnmapWindow(m_display, window);
+        m_hiddenPanels.append(window);
+        ++hidden;
+    }
+    return hidden;
+}
+
+void X11Platform::showPanels()
+{
+    if (m_hiddenPanels.isEmpty())
+        return;
+    x11::ErrorTrap trap(m_display); // a panel that quit meanwhile is simply skipped
+    for (unsigned long window : std::as_const(m_hiddenPanels))
+        XMapWindow(m_display, window);
+    m_hiddenPanels.clear();
+}
+
+void X11Platform::setForeground(QWidget *window)
+{
+    const Window id = nativeId(window);
+    if (!id)
+        return;
+    const Atom active = x11::atom(m_display, "_NET_ACTIVE_WINDOW");
+    const QList<unsigned long> current = x11::longProperty(m_display, m_root, active, XA_WINDOW);
+    if (!current.isEmpty() && current.first() == id)
+        return;
+    {
+        x11::ErrorTrap trap(m_display);
+        // As a pager asks: window managers grant it even when another program has the focus.
+        x11::sendRootMessage(m_display, id, active, sourcePager, CurrentTime,
+                             current.isEmpty() ? 0 : long(current.first()));
+    }
+    window->activateWindow();
+}
+
+void X11Platform::startWindowMove(QWidget *window, const QPoint &pressGlobal)
+{
+    // The window manager moves only the windows it manages.
+    moveWithMouse(window, pressGlobal, window && !bypassesWindowManager(window));
+}
+#endif

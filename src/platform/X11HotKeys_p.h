@@ -1,0 +1,49 @@
+#pragma once
+// System-wide hot keys on X11: key grabs on the root window and the native event filter that
+// reports their presses. Private to the X11 platform; free of Xlib headers.
+#include <QAbstractNativeEventFilter>
+#include <QList>
+#include <QObject>
+
+struct _XDisplay;
+
+class X11HotKeys : public QObject, public QAbstractNativeEventFilter
+{
+    Q_OBJECT
+public:
+    X11HotKeys(_XDisplay *display, unsigned long root, QObject *parent = nullptr);
+    ~X11HotKeys() override;
+
+    bool registerKey(int id, int qtKey, Qt::KeyboardModifiers modifiers);
+    void unregisterKey(int id);
+    QList<int> grabbedIds() const;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+signals:
+    void pressed(int id, int qtKey, Qt::KeyboardModifiers modifiers);
+
+private:
+    struct Key {
+        int id;
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        unsigned int keycode = 0;
+        unsigned int xModifiers = 0;
+        bool grabbed = false;
+    };
+
+    void readLockModifiers();
+    bool grab(Key &key);
+    void ungrab(Key &key);
+    void regrabAll();
+    void scheduleRegrab();
+
+    _XDisplay *m_display;
+    unsigned long m_root;
+    QList<Key> m_keys;
+    QList<unsigned int> m_lockVariants{0u}; // lock-modifier combinations grabbed with each key
+    unsigned int m_lockMask = 0;            // Caps, Num and Scroll Lock bits, ignored on presses
+    int m_xkbEventBase = -1;
+    bool m_regrabPending = false;
+};
