@@ -1,0 +1,244 @@
+// Layout and composition of one layer set of the subtitle label.
+
+#include "LabelLayerSet.h"
+
+#include "ColorValue.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <cmath>
+
+namespace {
+
+enum Layer { TextLayer = 0, ShadowLayer = 1, OutlineLayer = 2 };
+
+// The largest size a rich-text font takes; larger sizes are read as this one.
+constexpr int MaxPointSize = 1638;
+
+Qt::Alignment alignmentFlag(TAlignment a) {
+    switch (a) {
+    case taLeftJustify: return Qt::AlignLeft;
+    case taRightJustify: return Qt::AlignRight;
+    case taCenter: return Qt::AlignHCenter;
+    }
+    return Qt::AlignHCenter;
+}
+
+QTextCharFormat formatFor(const TFnt& fn, Layer layer, const QColor& base) {
+    QTextCharFormat f;
+    // Per-character colour belongs to the text only: outline and shadow keep their one colour.
+    f.setForeground(layer == TextLayer && fn.ColFlg ? ColorToQColor(fn.Color) : base);
+    if (fn.Style != 0) {
+        // A character's own style replaces the base font's style.
+        f.setFontWeight(fn.Style & StyleBold ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(fn.Style & StyleItalic);
+        f.setFontUnderline(fn.Style & StyleUnderline);
+        f.setFontStrikeOut(fn.Style & StyleStrikeOut);
+    }
+    if (fn.Size >= 1)
+        f.setFontPointSize(qMin(fn.Size, MaxPointSize));
+    if (!fn.Name.isEmpty())
+        f.setFontFamilies(QStringList{fn.Name});
+    return f;
+}
+
+QRgb opaque(QRgb premultiplied) { return qUnpremultiply(premultiplied) | 0xFF000000u; }
+
+// The window behind the label keys out one exact colour and its shape mask has no partial pixels.
+// So the outer edge is cut where the coverage is at least half, edge pixels keep their own colour
+// instead of a blend with whatever lies behind, and no pixel is left in the key colour itself.
+void cutToShape(QImage& img, QRgb key) {
+    const QRgb keyRgb = key & 0xFFFFFFu;
+    for (int y = 0; y < img.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb px = row[x];
+            if (qAlpha(px) < 128) {
+                row[x] = 0;
+                continue;
+            }
+            QRgb v = qAlpha(px) == 255 ? px : opaque(px);
+            if ((v & 0xFFFFFFu) == keyRgb)
+                v ^= 1; // the blue channel's lowest bit: invisible, but no longer the key
+            row[x] = v;
+        }
+    }
+}
+
+QRect reach(const std::vector<QPoint>& a, const std::vector<QPoint>& b) {
+    int l = 0, t = 0, r = 0, btm = 0;
+    for (const auto* v : {&a, &b})
+        for (const QPoint& p : *v) {
+            l = qMin(l, p.x()), r = qMax(r, p.x());
+            t = qMin(t, p.y()), btm = qMax(btm, p.y());
+        }
+    return QRect(QPoint(l, t), QPoint(r, btm));
+}
+
+} // namespace
+
+LabelLayerSet::LabelLayerSet() = default;
+LabelLayerSet::~LabelLayerSet() = default;
+
+void LabelLayerSet::Configure(const LayerConfig& config) {
+    if (config == m_config)
+        return;
+    m_config = config;
+    m_dirty = true;
+}
+
+void LabelLayerSet::Fill(const TSubStrS& text) {
+    m_text = text;
+    m_filled = true;
+    m_dirty = true;
+}
+
+void LabelLayerSet::Clear() {
+    m_text = {};
+    m_filled = false;
+    m_dirty = true;
+}
+
+const QImage& LabelLayerSet::Picture() {
+    if (m_dirty)
+        compose();
+    return m_picture;
+}
+
+std::unique_ptr<QTextDocument> LabelLayerSet::makeDocument(int layer) const {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setUndoRedoEnabled(false);
+    doc->setDocumentMargin(0);
+    doc->setDefaultFont(m_config.font);
+    QTextOption option(alignmentFlag(m_config.alignment));
+    option.setWrapMode(m_config.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    doc->setDefaultTextOption(option);
+
+    const QColor base = layer == TextLayer     ? m_config.textColor
+                        : layer == ShadowLayer ? m_config.shadowColor
+                                               : m_config.outlineColor;
+    QTextBlockFormat block;
+    block.setAlignment(alignmentFlag(m_config.alignment));
+    QTextCharFormat plain;
+    plain.setForeground(base);
+
+    QTextCursor cursor(doc.get());
+    cursor.setBlockFormat(block);
+    cursor.setBlockCharFormat(plain);
+    QString run;
+    QTextCharFormat runFormat;
+    auto flush = [&] {
+        if (!run.isEmpty())
+            cursor.insertText(run, runFormat);
+        run.clear();
+    };
+    // Every display line is a paragraph of its own, the last one followed by an empty paragraph,
+    // as appending lines to a rich-text editor leaves it.
+    for (const TSubCharS& c : m_text.Str) {
+        const QTextCharFormat f = formatFor(c.Fn, Layer(layer), base);
+        if (f != runFormat)
+            flush();
+        runFormat = f;
+        run += c.Ch;
+        if (c.Le) {
+            flush();
+            cursor.insertBlock(block, plain);
+        }
+    }
+    flush();
+    return doc;
+}
+
+QImage LabelLayerSet::renderLayer(QTextDocument& doc, const QRect& area, int x0, int y0) const {
+    QImage img(area.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.translate(x0 - area.left(), y0 - area.top());
+    doc.drawContents(&p, QRectF(area.translated(-x0, -y0)));
+    return img;
+}
+
+void LabelLayerSet::compose() {
+    m_dirty = false;
+    ++m_compositions;
+    m_picture = QImage();
+    m_placement = {};
+    if (m_text.Str.empty())
+        return;
+
+    const LayerConfig& c = m_config;
+    std::unique_ptr<QTextDocument> docs[3];
+    for (int k = 0; k < 3; ++k)
+        docs[k] = makeDocument(k);
+
+    // The box is as wide as the widest line at the first width, measured in the base font.
+    QTextDocument& text = *docs[TextLayer];
+    text.setTextWidth(qMax(1, c.layoutWidth));
+    text.documentLayout(); // lays the text out
+    const QFontMetrics fm(c.font);
+    int widest = 0;
+    for (QTextBlock b = text.begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QString s = b.text().mid(line.textStart(), line.textLength());
+            m_placement.lines << s;
+            widest = qMax(widest, fm.horizontalAdvance(s));
+        }
+    }
+    const int W = BoxWidth(widest, c.labelWidth);
+    for (auto& d : docs)
+        d->setTextWidth(W);
+    const QSizeF size = text.size();
+    const int h = int(size.height());
+    const int x0 = BoxLeft(c.labelWidth, W);
+    const int y0 = BoxTop(c.vAlignment, c.labelHeight, h, c.fontSize);
+    const int r = OutlineRadius(c.fontSize);
+    m_placement.boxWidth = W, m_placement.boxLeft = x0, m_placement.boxTop = y0;
+    m_placement.textHeight = h, m_placement.radius = r;
+
+    const std::vector<QPoint> shadow = c.shadow ? ShadowOffsets(c.fontSize, c.outline) : std::vector<QPoint>{};
+    const std::vector<QPoint> outline = c.outline ? OutlineOffsets(r) : std::vector<QPoint>{};
+    const QRect span = reach(shadow, outline);
+
+    // Glyphs may reach past their line box (italics, accents): leave them room.
+    const int margin = fm.height() / 2 + 2;
+    const int contentWidth = qMax(W, int(std::ceil(size.width())));
+    const QRect textArea = QRect(x0, y0, contentWidth, h).adjusted(-margin, -margin, margin, margin);
+    // Only what can land inside the label is composed.
+    const QRect picture = QRect(0, 0, c.labelWidth, c.labelHeight) &
+                          textArea.adjusted(span.left(), span.top(), span.right(), span.bottom());
+    if (picture.isEmpty())
+        return;
+    const QRect area =
+        textArea & picture.adjusted(-span.right(), -span.bottom(), -span.left(), -span.top());
+    if (area.isEmpty())
+        return;
+
+    QImage composed(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    composed.fill(Qt::transparent);
+    {
+        QPainter p(&composed);
+        p.translate(-picture.topLeft());
+        if (!shadow.empty()) {
+            const QImage img = renderLayer(*docs[ShadowLayer], area, x0, y0);
+            for (const QPoint& off : shadow)
+                p.drawImage(area.topLeft() + off, img);
+        }
+        if (!outline.empty()) {
+            const QImage img = renderLayer(*docs[OutlineLayer], area, x0, y0);
+            for (const QPoint& off : outline)
+                p.drawImage(area.topLeft() + off, img);
+        }
+        p.drawImage(area.topLeft(), renderLayer(text, area, x0, y0));
+    }
+    cutToShape(composed, c.key);
+    m_picture = std::move(composed);
+    m_origin = picture.topLeft();
+}
