@@ -206,7 +206,9 @@ void TestTransport::pauseShowsHiddenRemote()
 void TestTransport::newFileResetsSpeedGoKeepsIt()
 {
     ShowRig rig(ThreeSubs);
+    rig.clock.spd = 0; // as the remote is created, before any file
     rig.Go(0);
+    QCOMPARE(rig.clock.SpeedText(), QStringLiteral("100.0"));
     Run(rig, QStringLiteral("s s s e"));
     rig.Go(0); // the next show of the same file keeps the speed
     QCOMPARE(rig.clock.SpeedText(), QStringLiteral("99.7"));
