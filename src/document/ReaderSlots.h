@@ -20,6 +20,7 @@ public:
 
     int C0() const { return c0; }
     bool Unicode() const { return unicode; }
+    qint32 StreamNo() const { return streamNo; }
     // How many slots this stream may add before the document is full.
     int Room() const { return TSubtitleDocument::MaxCount - c0; }
 

@@ -104,7 +104,8 @@ std::optional<qint32> fieldValue(QStringView s, qsizetype from, qsizetype count)
 }
 
 // Final pass: from the second slot of the stream on, no overlap, no empty duration, no empty text.
-void correctStream(TSubtitleDocument &doc, int c0, int count)
+// Fillers take the stream's number, also those before the stream's first block.
+void correctStream(TSubtitleDocument &doc, int c0, int count, qint32 streamNo)
 {
     for (int u = c0 + 1; u < c0 + count; ++u) {
         TSub &sub = doc.Subt1[u];
@@ -116,11 +117,16 @@ void correctStream(TSubtitleDocument &doc, int c0, int count)
         if (sub.TextOrig.isEmpty())
             sub.TextOrig = sub.TextSub = SpaceText();
         if (sub.StreamNo == 0)
-            sub.StreamNo = doc.Subt1[c0].StreamNo;
+            sub.StreamNo = streamNo;
     }
+    if (count == 0)
+        return;
     // The first slot keeps its times, but it too needs a text for playback to move past it.
-    if (count > 0 && doc.Subt1[c0].TextOrig.isEmpty())
-        doc.Subt1[c0].TextOrig = doc.Subt1[c0].TextSub = SpaceText();
+    TSub &first = doc.Subt1[c0];
+    if (first.TextOrig.isEmpty())
+        first.TextOrig = first.TextSub = SpaceText();
+    if (first.StreamNo == 0)
+        first.StreamNo = streamNo;
 }
 
 } // namespace
@@ -192,6 +198,6 @@ void ReadSubRip(TSubtitleDocument &doc, const QStringList &lines, const StreamCo
     }
     stream.SetLength(last);
     stream.MoveInto(doc, c0);
-    correctStream(doc, c0, last);
+    correctStream(doc, c0, last, ctx.StreamNo());
     doc.Cnt1 = quint16(c0 + last);
 }
