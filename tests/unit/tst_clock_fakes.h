@@ -86,10 +86,10 @@ public:
 
 // "show-hide:text|..." in milliseconds; text lines separated by '/', an empty text gives a
 // subtitle without lines.
-inline TSubtitleDocument MakeDoc(const QString &spec)
+inline TSubtitleDocument MakeDoc(const QString &layout)
 {
     TSubtitleDocument doc;
-    for (const QString &item : spec.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+    for (const QString &item : layout.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         const QString times = item.section(QLatin1Char(':'), 0, 0);
         const QString text = item.section(QLatin1Char(':'), 1);
         TSub sub;
@@ -109,8 +109,8 @@ inline TSubtitleDocument MakeDoc(const QString &spec)
 
 // One show: a document, the doubles and the clock under test, the bar ranged over the document.
 struct ShowRig {
-    explicit ShowRig(const QString &spec, const QString &separator = QStringLiteral("."))
-        : doc(MakeDoc(spec))
+    explicit ShowRig(const QString &layout, const QString &separator = QStringLiteral("."))
+        : doc(MakeDoc(layout))
         , clock(doc, view, now, ShowTexts{QStringLiteral("2.3.0.15"), separator})
     {
         view.navMax = std::max(1, int(doc.Cnt1));
