@@ -5,6 +5,7 @@
 #include "URSubtitleLabel2.h"
 
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 
@@ -21,6 +22,9 @@ struct LabelScene {
         f.setPointSize(size);
         label->setFont(f);
         window.show();
+        // repaint() paints at once only on an exposed window.
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("the test window was not exposed");
     }
     // Renders the label over its key-coloured background.
     QImage shot() {
