@@ -13,7 +13,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   exit 1
 fi
 for t in "${targets[@]}"; do
-  [ -x "$t" ] || continue
+  [ -f "$t" ] && [ -x "$t" ] || continue # skips the build's *_autogen folders
   name=$(basename "$t")
   work=$(mktemp -d)
   mkdir -p "$work/corpus" "$work/artifacts"
