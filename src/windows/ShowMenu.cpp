@@ -1,0 +1,53 @@
+#include "ShowMenu.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+QAction *Item(QMenu *menu, const QString &caption, const QKeySequence &shortcut = {})
+{
+    QAction *action = menu->addAction(caption);
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        // Shown in the menu; active only within the open menu, never beside the hot keys.
+        action->setShortcutContext(Qt::WidgetShortcut);
+    }
+    return action;
+}
+
+QAction *CheckItem(QMenu *menu, const QString &caption)
+{
+    QAction *action = Item(menu, caption);
+    action->setCheckable(true);
+    return action;
+}
+
+} // namespace
+
+ShowMenuItems BuildShowMenu(QMenu *menu, bool withInformation)
+{
+    ShowMenuItems m;
+    m.MenuPause = Item(menu, PauseCaption, QKeySequence(Qt::CTRL | Qt::Key_P));
+    m.MenuJump = Item(menu, QStringLiteral("+200ms &jump"), QKeySequence(Qt::CTRL | Qt::Key_J));
+    m.MenuSlowly = Item(menu, QStringLiteral("Slo&wly"), QKeySequence(Qt::CTRL | Qt::Key_W));
+    m.MenuQuickly = Item(menu, QStringLiteral("&Quickly"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m.N4 = menu->addSeparator();
+    m.MenuTransparent = CheckItem(menu, QStringLiteral("&Transparent"));
+    m.MenuOutline = CheckItem(menu, QStringLiteral("Out&line"));
+    m.MenuShadow = CheckItem(menu, QStringLiteral("&Shadow"));
+    m.N5 = menu->addSeparator();
+    m.MenuBorders = Item(menu, ShowBordersCaption, QKeySequence(Qt::CTRL | Qt::Key_B));
+    m.N6 = menu->addSeparator();
+    m.MenuClose = Item(menu, QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    if (withInformation) {
+        m.MenuInf = Item(menu, QStringLiteral("inf"), QKeySequence(Qt::CTRL | Qt::Key_I));
+        m.MenuInf->setVisible(false);
+    }
+    return m;
+}
+
+void UndoAutomaticCheck(QAction *item)
+{
+    item->setChecked(!item->isChecked());
+}

@@ -1,0 +1,122 @@
+#include "ShowSession.h"
+
+#include "HotKeys.h"
+#include "Platform.h"
+#include "RPopupMenu.h"
+#include "RScrollBar.h"
+#include "ShowPlacement.h"
+#include "UForm1.h"
+#include "UFormRC1.h"
+#include "UFrameRemote.h"
+#include "UFrameView.h"
+#include "URSubtitleLabel2.h"
+
+#include <QAction>
+
+#include <algorithm>
+
+namespace {
+constexpr int TickInterval = 100; // ms
+constexpr int FirstHotKeyId = 1;  // ids follow the rows of the hot-key table
+}
+
+ShowSession::ShowSession(const TSubtitleDocument &doc, IShowHost &host, const IDayClock &dayClock,
+                         Platform &services, ShowTexts texts, QObject *parent)
+    : QObject(parent)
+    , m_doc(doc)
+    , m_host(host)
+    , m_services(services)
+    , m_clock(doc, *this, dayClock, std::move(texts))
+{
+    // A precise timer: the clock adds its speed offset once per tick, so ticks should come at
+    // their nominal pace.
+    m_timer1.setTimerType(Qt::PreciseTimer);
+    m_timer1.setInterval(TickInterval);
+    connect(&m_timer1, &QTimer::timeout, this, [this] { m_clock.Timer1Timer(); });
+    m_formRC1 = std::make_unique<TFormRC1>(*this);
+    m_form1 = std::make_unique<TForm1>(*this);
+    connect(&m_services, &Platform::hotKeyPressed, this, &ShowSession::HotKeyPressed);
+}
+
+ShowSession::~ShowSession()
+{
+    m_timer1.stop();
+    for (int id : std::as_const(m_hotKeyIds))
+        m_services.unregisterHotKey(id);
+    m_form1.reset();
+    m_formRC1.reset();
+}
+
+RSubtitleLabel2 *ShowSession::LabelSubt() const
+{
+    return m_form1->FrameView->LabelSubt;
+}
+
+void ShowSession::Go(const ShowStart &start)
+{
+    RSubtitleLabel2 *label = LabelSubt();
+    label->HideSubtitle();
+    label->SetTextOutlineColorValue(start.OutlineColor);
+    label->SetTextShadowColorValue(start.ShadowColor);
+    label->SetTextOutline(start.Outline);
+    label->SetTextShadow(start.Shadow);
+    m_form1->SetColor(m_host.PanelExmp1Color());
+
+    label->SetTextVAlignment(start.Bottom ? tlBottom : tlTop);
+    m_form1->SetOuterGeometry(SubtitleWindowBounds(m_host.MainMonitorRect(), start.Bottom));
+    if (start.Blend)
+        m_services.setOverlayBorders(m_form1.get(), false);
+    // The key follows the font and look set below: the label recomputes its transparent colour
+    // with every change, so the key is taken once they are in place.
+    m_clock.StartShow(start.StartNumber);
+
+    TFrameRC *remote = m_formRC1->FrameRC;
+    m_form1->FrameView->Menu.MenuTransparent->setChecked(start.Blend);
+    remote->Menu.MenuTransparent->setChecked(start.Blend);
+    m_form1->FrameView->Menu.MenuShadow->setChecked(start.Shadow);
+    m_form1->FrameView->Menu.MenuOutline->setChecked(start.Outline);
+    remote->Menu.MenuShadow->setChecked(start.Shadow);
+    remote->Menu.MenuOutline->setChecked(start.Outline);
+
+    label->setFont(start.Font);
+    label->SetFontColorValue(start.FontColor);
+    m_form1->SetTransparentBackground(start.Blend);
+
+    // The bar spans the document (the main window set this when the file was loaded; a show
+    // must not depend on it).
+    remote->ScrollPos->setRange(1, std::max(1, int(m_doc.Cnt1)));
+    remote->ScrollPos->SetMirrorPos(start.StartBarPosition);
+
+    m_host.SetMainWindowVisible(false);
+    m_form1->show();
+    m_form1->PlaceRemote();
+    m_formRC1->show();
+    if (m_host.CheckTask())
+        m_services.hidePanels();
+    RegisterHotKeys();
+}
+
+void ShowSession::RegisterHotKeys()
+{
+    m_hotKeyIds.clear();
+    for (std::size_t row = 0; row < HotKeyTable.size(); ++row) {
+        const int id = FirstHotKeyId + int(row);
+        // A combination that another program holds is simply not available during the show.
+        if (m_services.registerHotKey(id, HotKeyTable[row].Key, Qt::ControlModifier))
+            m_hotKeyIds.append(id);
+    }
+}
+
+void ShowSession::ReleaseShow()
+{
+    for (int id : std::as_const(m_hotKeyIds))
+        m_services.unregisterHotKey(id);
+    m_hotKeyIds.clear();
+    m_services.showPanels();
+}
+
+void ShowSession::HotKeyPressed(int id, int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    if (m_hotKeyIds.contains(id))
+        m_form1->WMHotKey(qtKey, modifiers);
+}

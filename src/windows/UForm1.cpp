@@ -1,0 +1,296 @@
+#include "UForm1.h"
+
+#include "ColorKeyShaper.h"
+#include "HotKeys.h"
+#include "Platform.h"
+#include "RPopupMenu.h"
+#include "ShowPlacement.h"
+#include "ShowSession.h"
+#include "SpeedButton.h"
+#include "UFormRC1.h"
+#include "UFrameRemote.h"
+#include "UFrameView.h"
+#include "URSubtitleLabel2.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int BorderWidth = 10;
+}
+
+TForm1::TForm1(ShowSession &session)
+    : QWidget(nullptr, Qt::Tool)
+    , m_session(session)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Quillcast"));
+    setProperty("HelpContext", HelpContext);
+    setAttribute(Qt::WA_QuitOnClose, false); // the main window comes back; the program goes on
+    SetColor(palette().color(QPalette::Button));
+    FrameView = new TFrameView(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(BorderWidth, BorderWidth, BorderWidth, BorderWidth);
+    layout->addWidget(FrameView);
+    resize(772, 185);
+    connect(FrameView, &TFrameView::PanelTextResized, this, &TForm1::PanelTextResize);
+    ConnectMenu();
+    FrameView->IsMenuOpen = false;
+    m_session.Services().prepareOverlayWindow(this);
+}
+
+void TForm1::ConnectMenu()
+{
+    const ShowMenuItems &m = FrameView->Menu;
+    connect(m.MenuPause, &QAction::triggered, this, &TForm1::FrameViewPauseClick);
+    connect(m.MenuJump, &QAction::triggered, this, &TForm1::FrameViewJumpClick);
+    connect(m.MenuSlowly, &QAction::triggered, this, &TForm1::FrameViewRewClick);
+    connect(m.MenuQuickly, &QAction::triggered, this, &TForm1::FrameViewFFClick);
+    connect(m.MenuBorders, &QAction::triggered, this, &TForm1::FrameViewMenuBordersClick);
+    connect(m.MenuClose, &QAction::triggered, this, &TForm1::FrameViewCloseClick);
+    connect(m.MenuInf, &QAction::triggered, this, &TForm1::MenuInfClick);
+    connect(m.MenuTransparent, &QAction::triggered, this, [this, item = m.MenuTransparent] {
+        UndoAutomaticCheck(item);
+        FrameViewMenuTransparentClick();
+    });
+    connect(m.MenuOutline, &QAction::triggered, this, [this, item = m.MenuOutline] {
+        UndoAutomaticCheck(item);
+        FrameViewMenuOutlineClick();
+    });
+    connect(m.MenuShadow, &QAction::triggered, this, [this, item = m.MenuShadow] {
+        UndoAutomaticCheck(item);
+        FrameViewMenuShadowClick();
+    });
+    connect(FrameView->PopupMenu, &QMenu::aboutToShow, this, &TForm1::FrameViewPopupMenuPopup);
+    connect(FrameView->PopupMenu, &TRPopupMenu::OnHide, this, &TForm1::PopupMenuHide);
+}
+
+bool TForm1::HasBorders() const
+{
+    return !windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+QColor TForm1::Color() const
+{
+    return palette().color(QPalette::Window);
+}
+
+void TForm1::SetColor(const QColor &color)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, color);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void TForm1::SetTransparentBackground(bool on)
+{
+    if (on) {
+        const QColor key = FrameView->LabelSubt->TranspColor();
+        SetColor(key);
+        setWindowColorKey(this, true, key);
+    } else {
+        SetColor(m_session.Host().PanelExmp1Color());
+        setWindowColorKey(this, false);
+    }
+}
+
+QMargins TForm1::FrameMargins() const
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+void TForm1::SetOuterGeometry(const QRect &outer)
+{
+    m_outer = outer;
+    ApplyOuterGeometry();
+}
+
+void TForm1::SetOuterWidth(int width)
+{
+    const QMargins frame = FrameMargins();
+    resize(width - frame.left() - frame.right(), height());
+}
+
+void TForm1::ApplyOuterGeometry()
+{
+    const QMargins frame = FrameMargins();
+    move(m_outer.topLeft()); // a window's position is that of its frame
+    resize(m_outer.size().shrunkBy(frame));
+    // The window manager tells a new frame's size only once it has framed the window; until then
+    // the outer rectangle is applied again at every move or resize.
+    m_outerPending = HasBorders() && frame.isNull();
+}
+
+void TForm1::SetBorderCaptions(bool hasBorders)
+{
+    const QString caption = hasBorders ? HideBordersCaption : ShowBordersCaption;
+    FrameView->Menu.MenuBorders->setText(caption);
+    TFrameRC *remote = m_session.FormRC1()->FrameRC;
+    remote->Menu.MenuBorders->setText(caption);
+    remote->SpeedButtonBorders->setText(caption);
+}
+
+void TForm1::PlaceRemote()
+{
+    if (TFormRC1 *remote = m_session.FormRC1())
+        remote->move(RemotePlace(frameGeometry(), FrameView->LabelSubt->TextVAlignment() == tlBottom));
+}
+
+void TForm1::FormDblClick()
+{
+    const bool borders = !HasBorders();
+    m_session.Services().setOverlayBorders(this, borders);
+    SetBorderCaptions(borders);
+}
+
+void TForm1::FormMouseDown(Qt::MouseButton button, const QPoint &globalPos)
+{
+    if (button == Qt::LeftButton)
+        m_session.Services().startWindowMove(this, globalPos);
+}
+
+void TForm1::FormKeyUp(int key)
+{
+    if (IsMediaPlayPauseKey(key))
+        FrameViewPauseClick();
+}
+
+void TForm1::FrameViewPopupMenuPopup()
+{
+    FrameView->IsMenuOpen = true;
+    m_session.Services().raiseTopmost(m_session.FormRC1());
+}
+
+void TForm1::PopupMenuHide()
+{
+    FrameView->IsMenuOpen = false;
+}
+
+void TForm1::FrameViewMenuTransparentClick()
+{
+    QAction *item = FrameView->Menu.MenuTransparent;
+    item->setChecked(!item->isChecked());
+    m_session.FormRC1()->FrameRC->MenuTransparentClick();
+    m_session.Host().SetCheckBlend1(item->isChecked());
+    SetTransparentBackground(item->isChecked());
+}
+
+void TForm1::FrameViewMenuOutlineClick()
+{
+    QAction *item = FrameView->Menu.MenuOutline;
+    item->setChecked(!item->isChecked());
+    m_session.FormRC1()->FrameRC->MenuOutlineClick();
+    m_session.Host().SetCheckOutline1(item->isChecked());
+}
+
+void TForm1::FrameViewMenuShadowClick()
+{
+    QAction *item = FrameView->Menu.MenuShadow;
+    item->setChecked(!item->isChecked());
+    m_session.FormRC1()->FrameRC->MenuShadowClick();
+    m_session.Host().SetCheckShadow1(item->isChecked());
+}
+
+void TForm1::FrameViewCloseClick()
+{
+    close();
+    m_session.FormRC1()->close();
+}
+
+void TForm1::FormCloseQuery()
+{
+    // Resumes a paused show first, so that every pause control reads "&Pause" for the next show.
+    m_session.Clock().EndShow();
+    FrameView->LabelSubt->SetTextCaption2(QString());
+    // Still visible here: the main window's FormShow sees that and releases the hot keys.
+    m_session.Host().SetMainWindowVisible(true);
+    if (m_session.Host().CheckTask())
+        m_session.Services().showPanels();
+    m_session.Host().SetForeground();
+}
+
+void TForm1::MenuInfClick()
+{
+    m_session.Clock().MenuInfClick();
+}
+
+void TForm1::WMHotKey(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    switch (DispatchHotKey(qtKey, modifiers, isVisible())) {
+    case HotKeyCommand::PausePlay: FrameViewPauseClick(); break;
+    case HotKeyCommand::Jump: FrameViewJumpClick(); break;
+    case HotKeyCommand::Slower: FrameViewRewClick(); break;
+    case HotKeyCommand::Faster: FrameViewFFClick(); break;
+    case HotKeyCommand::NextSubtitle: m_session.FormRC1()->MenuInc1Click(); break;
+    case HotKeyCommand::PreviousSubtitle: m_session.FormRC1()->MenuDec1Click(); break;
+    case HotKeyCommand::Borders: FormDblClick(); break;
+    case HotKeyCommand::Close: FrameViewCloseClick(); break;
+    case HotKeyCommand::Information: MenuInfClick(); break;
+    case HotKeyCommand::None: break;
+    }
+}
+
+void TForm1::FrameViewPauseClick() { m_session.Clock().FrameViewPauseClick(); }
+void TForm1::FrameViewJumpClick() { m_session.Clock().FrameViewJumpClick(); }
+void TForm1::FrameViewRewClick() { m_session.Clock().FrameViewRewClick(); }
+void TForm1::FrameViewFFClick() { m_session.Clock().FrameViewFFClick(); }
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    SetBorderCaptions(HasBorders());
+    QWidget::showEvent(event);
+}
+
+void TForm1::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (m_outerPending && !FrameMargins().isNull())
+        ApplyOuterGeometry();
+    PlaceRemote();
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_outerPending && !FrameMargins().isNull())
+        ApplyOuterGeometry();
+}
+
+// Presses, double clicks and key releases that the frame, the text panel and the label do not
+// take reach the window.
+void TForm1::mousePressEvent(QMouseEvent *event)
+{
+    FormMouseDown(event->button(), event->globalPosition().toPoint());
+}
+
+void TForm1::mouseDoubleClickEvent(QMouseEvent *)
+{
+    FormDblClick();
+}
+
+void TForm1::keyReleaseEvent(QKeyEvent *event)
+{
+    FormKeyUp(event->key());
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent *event)
+{
+    FrameView->PopupMenu->Popup(event->globalPos().x(), event->globalPos().y());
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    FormCloseQuery();
+    event->accept();
+    // However the window is closed (close command, close box, window manager), the remote has
+    // nothing left to control.
+    m_session.FormRC1()->hide();
+}

@@ -1,0 +1,73 @@
+#pragma once
+// TForm1: the subtitle window. A stay-on-top window across a monitor's width whose background is
+// normally keyed out, so that only the lettering shows over the film. Every command of a show has
+// one method here; the remote control, the menus and the hot keys forward to them.
+
+#include <QMargins>
+#include <QWidget>
+
+class ShowSession;
+class TFrameView;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int HelpContext = 400;
+
+    explicit TForm1(ShowSession &session);
+
+    TFrameView *FrameView = nullptr;
+
+    // Border style: a sizeable tool window with a caption bar, or none.
+    bool HasBorders() const;
+    QColor Color() const;
+    void SetColor(const QColor &color);
+    // On: the label's transparent colour becomes the background and the colour key. Off: the
+    // chosen background colour, no key.
+    void SetTransparentBackground(bool on);
+    // Places the window by its outer rectangle, caption bar and edges included.
+    void SetOuterGeometry(const QRect &outer);
+    void SetOuterWidth(int width);
+    // The three captions of the borders toggle, naming what the next toggle will do.
+    void SetBorderCaptions(bool hasBorders);
+    void PlaceRemote();
+
+    // Handlers.
+    void FormDblClick();
+    void FrameViewMenuBordersClick() { FormDblClick(); }
+    void FormMouseDown(Qt::MouseButton button, const QPoint &globalPos);
+    void FormKeyUp(int key);
+    void FrameViewPopupMenuPopup();
+    void PopupMenuHide();
+    void FrameViewMenuTransparentClick();
+    void FrameViewMenuOutlineClick();
+    void FrameViewMenuShadowClick();
+    void FrameViewCloseClick();
+    void FormCloseQuery();
+    void PanelTextResize() { PlaceRemote(); }
+    void MenuInfClick();
+    void WMHotKey(int qtKey, Qt::KeyboardModifiers modifiers);
+    void FrameViewPauseClick();
+    void FrameViewJumpClick();
+    void FrameViewRewClick();
+    void FrameViewFFClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QMargins FrameMargins() const;
+    void ApplyOuterGeometry();
+    void ConnectMenu();
+
+    ShowSession &m_session;
+    QRect m_outer;
+    bool m_outerPending = false; // placed before the window manager told the frame's size
+};
