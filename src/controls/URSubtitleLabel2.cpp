@@ -93,8 +93,11 @@ void RSubtitleLabel2::ConfigureNextLayers() {
 }
 
 void RSubtitleLabel2::BuildLayers() {
-    if (!layersReady())
+    if (!layersReady()) {
+        m_buildPending = m_ready; // built by the first paint once the label has a parent
         return;
+    }
+    m_buildPending = false;
     ConfigureLayers();
     FSubStrT = ParseMarkup(FTextCaption, FType);
     FSubStrS = ResolveStyles(FSubStrT, FType);
@@ -259,8 +262,9 @@ void RSubtitleLabel2::paintEvent(QPaintEvent*) {
     // The plain label caption is never shown.
     if (!text().isEmpty())
         setText(QString());
-    if (!FTextCaption.isEmpty() && !m_currentSet.WasFilled())
-        BuildLayers(); // the caption may have come before the parent
+    // A caption, layout or font may have changed while the label had no parent.
+    if (m_buildPending || (!FTextCaption.isEmpty() && !m_currentSet.WasFilled()))
+        BuildLayers();
     QPainter painter(this);
     PaintLayers(painter);
 }

@@ -140,7 +140,8 @@ private:
     // The current and the next layer set (text, shadow and outline layers each).
     LabelLayerSet m_currentSet;
     LabelLayerSet m_nextSet;
-    bool m_ready = false; // construction has finished: the layer sets may be configured
+    bool m_ready = false;        // construction has finished: the layer sets may be configured
+    bool m_buildPending = false; // a rebuild was asked for while the label had no parent
     WorkCounters m_work;
 };
 

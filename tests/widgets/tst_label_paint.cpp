@@ -210,6 +210,14 @@ void TestLabelPaint::noParentPaintsNothing() {
     l.setGeometry(0, 0, 300, 100);
     QVERIFY(countOf(l.grab().toImage(), exactly(White)) > 0);
     QCOMPARE(l.Work().builds, 1);
+    // Taken off its parent, the label keeps what it was given for the next parent.
+    l.setParent(nullptr);
+    l.SetTextCaption({QStringLiteral("<font color=#ff0000>%1</font>").arg(Block)});
+    QCOMPARE(l.Work().builds, 1);
+    l.setParent(&parent);
+    const QImage again = l.grab().toImage();
+    QVERIFY(countOf(again, exactly(Red)) > 0);
+    QCOMPARE(countOf(again, exactly(White)), 0);
     l.setParent(nullptr);
 }
 
