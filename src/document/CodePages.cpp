@@ -49,8 +49,11 @@ int icuIndex(int codePage)
     return -1;
 }
 
+using ByteTable = std::array<char16_t, 256>;
+
 // Opening a converter costs far more than converting one subtitle line, so each code page's
-// converter is opened once per thread and kept.
+// converter is opened once per thread and kept. A single-byte code page is read once, byte by
+// byte, into a table: its lines then convert without a call into ICU.
 class ConverterCache {
 public:
     ~ConverterCache()
@@ -67,14 +70,36 @@ public:
             if (U_FAILURE(err)) {
                 converters[index] = nullptr;
                 failed[index] = true;
+            } else if (ucnv_getMaxCharSize(converters[index]) == 1) {
+                fillTable(converters[index], tables[index]);
+                singleByte[index] = true;
             }
         }
         return converters[index];
     }
+    // The byte table of a single-byte code page; null for the others.
+    const ByteTable *table(int index)
+    {
+        get(index);
+        return singleByte[index] ? &tables[index] : nullptr;
+    }
 
 private:
+    static void fillTable(UConverter *conv, ByteTable &table)
+    {
+        for (int b = 0; b < 256; ++b) {
+            const char in = char(b);
+            UChar out[4] = {QChar::ReplacementCharacter};
+            UErrorCode err = U_ZERO_ERROR;
+            const int32_t n = ucnv_toUChars(conv, out, 4, &in, 1, &err);
+            table[b] = (U_SUCCESS(err) && n == 1) ? char16_t(out[0]) : char16_t(QChar::ReplacementCharacter);
+        }
+    }
+
     std::array<UConverter *, IcuCodePages.size()> converters{};
     std::array<bool, IcuCodePages.size()> failed{};
+    std::array<bool, IcuCodePages.size()> singleByte{};
+    std::array<ByteTable, IcuCodePages.size()> tables{};
 };
 
 thread_local ConverterCache converterCache;
@@ -209,6 +234,13 @@ QString DecodeCodePage(QByteArrayView bytes, int codePage)
     UConverter *conv = converterCache.get(index);
     if (!conv)
         return DecodeSystemCodePage(bytes);
+    if (const ByteTable *table = converterCache.table(index)) {
+        QString out(bytes.size(), Qt::Uninitialized);
+        char16_t *dst = reinterpret_cast<char16_t *>(out.data());
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            dst[i] = (*table)[uchar(bytes[i])];
+        return out;
+    }
     if (codePage == 932)
         return decodeCp932(conv, bytes);
     QString out;
@@ -226,5 +258,16 @@ QString ConvertForCodePage(const QString &text, int codePage)
         ++i;
     if (i == n)
         return text;
-    return DecodeCodePage(EncodeSystemCodePage(text), codePage);
+    const int index = icuIndex(codePage);
+    const ByteTable *table = index >= 0 ? converterCache.table(index) : nullptr;
+    if (!table)
+        return DecodeCodePage(EncodeSystemCodePage(text), codePage);
+    // Single-byte code page: encode and decode in one pass.
+    QString out(n, Qt::Uninitialized);
+    char16_t *dst = reinterpret_cast<char16_t *>(out.data());
+    for (qsizetype k = 0; k < n; ++k) {
+        const int b = cp1252FromUnicode(p[k]);
+        dst[k] = (*table)[b < 0 ? '?' : b];
+    }
+    return out;
 }

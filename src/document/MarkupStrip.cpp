@@ -20,7 +20,8 @@ QString removeIgnoringCase(const QString &text, QStringView tag)
     QString out;
     bool changed = false;
     qsizetype copied = 0;
-    for (qsizetype i = 0; i + m <= n;) {
+    // Every tag starts with '<' or '{', which has no case: jump from one to the next.
+    for (qsizetype i = text.indexOf(tag[0]); i >= 0 && i + m <= n;) {
         qsizetype k = 0;
         while (k < m && asciiLower(text[i + k].unicode()) == tag[k].unicode())
             ++k;
@@ -32,8 +33,9 @@ QString removeIgnoringCase(const QString &text, QStringView tag)
             out.append(QStringView(text).sliced(copied, i - copied));
             i += m;
             copied = i;
+            i = text.indexOf(tag[0], i);
         } else {
-            ++i;
+            i = text.indexOf(tag[0], i + 1);
         }
     }
     if (!changed)
@@ -72,6 +74,23 @@ QString removeGroups(const QString &text, QStringView opener, QChar closer)
     return out;
 }
 
+// Whether any "{y:", "{c:", "{f:" or "{s:" group (either case) is present: most lines have none,
+// and one look saves eight searches.
+bool hasCodeOpener(const QString &s)
+{
+    for (qsizetype i = 0; i + 2 < s.size(); ++i) {
+        if (s[i] != u'{' || s[i + 2] != u':')
+            continue;
+        switch (s[i + 1].unicode()) {
+        case u'y': case u'Y': case u'c': case u'C': case u'f': case u'F': case u's': case u'S':
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 QString stripSubRip(const QString &text)
 {
     if (!text.contains(u'<'))
@@ -94,6 +113,8 @@ QString stripMicroDvd(const QString &text)
     static const char16_t *const codes[] = {u"{y:b}", u"{y:i}", u"{y:u}", u"{y:s}"};
     for (const char16_t *code : codes)
         s = removeIgnoringCase(s, QStringView(code));
+    if (!hasCodeOpener(s))
+        return s;
     static const char16_t *const openers[] = {u"{y:", u"{Y:", u"{c:", u"{C:",
                                               u"{f:", u"{F:", u"{s:", u"{S:"};
     for (const char16_t *opener : openers)

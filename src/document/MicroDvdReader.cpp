@@ -42,6 +42,10 @@ void ReadMicroDvd(TSubtitleDocument &doc, const QStringList &lines, const Stream
     const int c0 = ctx.C0();
     qint64 rate = 0;
     int count = 0;
+    // At most one slot per line: growing the arrays once avoids moving every slot as they grow.
+    const size_t most = size_t(c0) + size_t(std::min<qsizetype>(lines.size(), ctx.Room()));
+    doc.Subt1.reserve(most);
+    doc.Prew1.reserve(most);
     for (const QString &raw : lines) {
         QStringView s = TrimControls(raw);
         if (s.isEmpty())

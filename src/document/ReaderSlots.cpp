@@ -61,22 +61,26 @@ void StreamContext::SetTimes(TSub &sub, TTime show, TTime hide) const
 void StreamContext::AppendTextLine(TSub &sub, TPrew &prew, const QString &line) const
 {
     const QString plain = StripMarkup(line, ModeSubRip);
+    const QString converted = Convert(line);
+    // Most lines carry no markup: their preview is the line itself, converted once.
+    const QString plainConverted = plain.isSharedWith(line) ? converted : Convert(plain);
     if (prew.txt.isEmpty()) {
         prew.txtOrig = plain;
-        prew.txt = Convert(plain);
+        prew.txt = plainConverted;
     } else {
         prew.txtOrig += QStringLiteral("\r\n") + plain;
-        prew.txt += QStringLiteral("\r\n") + Convert(plain);
+        prew.txt += QStringLiteral("\r\n") + plainConverted;
     }
     sub.TextOrig.append(line);
-    sub.TextSub.append(Convert(line));
+    sub.TextSub.append(converted);
 }
 
 void StreamContext::SetText(TSub &sub, TPrew &prew, const QString &text) const
 {
     const QString plain = StripMarkup(text, ModeMicroDvd);
+    const QString converted = Convert(text);
     prew.txtOrig = plain;
-    prew.txt = Convert(plain);
+    prew.txt = plain.isSharedWith(text) ? converted : Convert(plain);
     sub.TextOrig = QStringList{text};
-    sub.TextSub = QStringList{Convert(text)};
+    sub.TextSub = QStringList{converted};
 }
