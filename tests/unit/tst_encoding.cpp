@@ -30,6 +30,7 @@ private slots:
     void decodeCodePage();
     void asciiIsItselfInEveryCodePage();
     void systemCodePageIsByteExact();
+    void singleByteCodePagesMatchIcu();
     void encodeUnmappable();
     void reconvert();
 };
@@ -214,6 +215,25 @@ void TestEncoding::systemCodePageIsByteExact()
     // Re-reading 8-bit text with another code page gives the file's bytes decoded with it.
     for (int cp : CodePages)
         QCOMPARE(ConvertForCodePage(decoded, cp), DecodeCodePage(all, cp));
+}
+
+void TestEncoding::singleByteCodePagesMatchIcu()
+{
+    // Single-byte code pages convert through a table; it must read every byte as ICU's converter
+    // reads the whole text.
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
+    for (int cp : {874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258}) {
+        UErrorCode err = U_ZERO_ERROR;
+        UConverter *icu = ucnv_open(QByteArray("windows-" + QByteArray::number(cp)).constData(), &err);
+        QVERIFY(U_SUCCESS(err));
+        UChar out[600];
+        const int n = ucnv_toUChars(icu, out, 600, all.constData(), int(all.size()), &err);
+        ucnv_close(icu);
+        QVERIFY(U_SUCCESS(err));
+        QCOMPARE(DecodeCodePage(all, cp), QString(reinterpret_cast<const QChar *>(out), n));
+    }
 }
 
 void TestEncoding::encodeUnmappable()
