@@ -15,8 +15,6 @@
 
 namespace {
 
-enum Layer { TextLayer = 0, ShadowLayer = 1, OutlineLayer = 2 };
-
 // The largest size a rich-text font takes; larger sizes are read as this one.
 constexpr int MaxPointSize = 1638;
 
@@ -29,10 +27,9 @@ Qt::Alignment alignmentFlag(TAlignment a) {
     return Qt::AlignHCenter;
 }
 
-QTextCharFormat formatFor(const TFnt& fn, Layer layer, const QColor& base) {
+QTextCharFormat formatFor(const TFnt& fn, const QColor& base) {
     QTextCharFormat f;
-    // Per-character colour belongs to the text only: outline and shadow keep their one colour.
-    f.setForeground(layer == TextLayer && fn.ColFlg ? ColorToQColor(fn.Color) : base);
+    f.setForeground(fn.ColFlg ? ColorToQColor(fn.Color) : base);
     if (fn.Style != 0) {
         // A character's own style replaces the base font's style.
         f.setFontWeight(fn.Style & StyleBold ? QFont::Bold : QFont::Normal);
@@ -68,6 +65,44 @@ void cutToShape(QImage& img, QRgb key) {
             row[x] = v;
         }
     }
+}
+
+// The shadow and outline layers hold the same glyphs as the text layer (same faces, sizes and
+// styles), each in its one colour: the text layer's coverage painted in that colour.
+QImage tinted(const QImage& coverage, const QColor& color) {
+    QImage out(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+    const QRgb c = color.rgb();
+    for (int y = 0; y < coverage.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(coverage.constScanLine(y));
+        auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < coverage.width(); ++x) {
+            const int a = qAlpha(in[x]);
+            o[x] = a == 0 ? 0 : qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), a));
+        }
+    }
+    return out;
+}
+
+// The part of a layer picture that holds any ink: stamping the rest would only add nothing.
+QRect inkBounds(const QImage& img) {
+    int top = -1, bottom = -1, left = img.width(), right = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        int first = -1, last = -1;
+        for (int x = 0; x < img.width(); ++x)
+            if (row[x] != 0) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        if (first < 0)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        left = qMin(left, first), right = qMax(right, last);
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 QRect reach(const std::vector<QPoint>& a, const std::vector<QPoint>& b) {
@@ -110,7 +145,7 @@ const QImage& LabelLayerSet::Picture() {
     return m_picture;
 }
 
-std::unique_ptr<QTextDocument> LabelLayerSet::makeDocument(int layer) const {
+std::unique_ptr<QTextDocument> LabelLayerSet::makeDocument() const {
     auto doc = std::make_unique<QTextDocument>();
     doc->setUndoRedoEnabled(false);
     doc->setDocumentMargin(0);
@@ -119,9 +154,7 @@ std::unique_ptr<QTextDocument> LabelLayerSet::makeDocument(int layer) const {
     option.setWrapMode(m_config.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     doc->setDefaultTextOption(option);
 
-    const QColor base = layer == TextLayer     ? m_config.textColor
-                        : layer == ShadowLayer ? m_config.shadowColor
-                                               : m_config.outlineColor;
+    const QColor& base = m_config.textColor;
     QTextBlockFormat block;
     block.setAlignment(alignmentFlag(m_config.alignment));
     QTextCharFormat plain;
@@ -140,7 +173,7 @@ std::unique_ptr<QTextDocument> LabelLayerSet::makeDocument(int layer) const {
     // Every display line is a paragraph of its own, the last one followed by an empty paragraph,
     // as appending lines to a rich-text editor leaves it.
     for (const TSubCharS& c : m_text.Str) {
-        const QTextCharFormat f = formatFor(c.Fn, Layer(layer), base);
+        const QTextCharFormat f = formatFor(c.Fn, base);
         if (f != runFormat)
             flush();
         runFormat = f;
@@ -173,12 +206,10 @@ void LabelLayerSet::compose() {
         return;
 
     const LayerConfig& c = m_config;
-    std::unique_ptr<QTextDocument> docs[3];
-    for (int k = 0; k < 3; ++k)
-        docs[k] = makeDocument(k);
+    const std::unique_ptr<QTextDocument> doc = makeDocument();
 
     // The box is as wide as the widest line at the first width, measured in the base font.
-    QTextDocument& text = *docs[TextLayer];
+    QTextDocument& text = *doc;
     text.setTextWidth(qMax(1, c.layoutWidth));
     text.documentLayout(); // lays the text out
     const QFontMetrics fm(c.font);
@@ -193,8 +224,7 @@ void LabelLayerSet::compose() {
         }
     }
     const int W = BoxWidth(widest, c.labelWidth);
-    for (auto& d : docs)
-        d->setTextWidth(W);
+    text.setTextWidth(W);
     const QSizeF size = text.size();
     const int h = int(size.height());
     const int x0 = BoxLeft(c.labelWidth, W);
@@ -226,17 +256,18 @@ void LabelLayerSet::compose() {
     {
         QPainter p(&composed);
         p.translate(-picture.topLeft());
-        if (!shadow.empty()) {
-            const QImage img = renderLayer(*docs[ShadowLayer], area, x0, y0);
-            for (const QPoint& off : shadow)
-                p.drawImage(area.topLeft() + off, img);
-        }
-        if (!outline.empty()) {
-            const QImage img = renderLayer(*docs[OutlineLayer], area, x0, y0);
-            for (const QPoint& off : outline)
-                p.drawImage(area.topLeft() + off, img);
-        }
-        p.drawImage(area.topLeft(), renderLayer(text, area, x0, y0));
+        const QImage textLayer = renderLayer(text, area, x0, y0);
+        const QRect ink = inkBounds(textLayer);
+        auto stamp = [&](const QColor& color, const std::vector<QPoint>& offsets) {
+            if (ink.isEmpty() || offsets.empty())
+                return;
+            const QImage layer = tinted(textLayer.copy(ink), color);
+            for (const QPoint& off : offsets)
+                p.drawImage(area.topLeft() + ink.topLeft() + off, layer);
+        };
+        stamp(c.shadowColor, shadow);
+        stamp(c.outlineColor, outline);
+        p.drawImage(area.topLeft(), textLayer);
     }
     cutToShape(composed, c.key);
     m_picture = std::move(composed);

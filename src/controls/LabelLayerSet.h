@@ -1,8 +1,9 @@
 #pragma once
-// One layer set of the subtitle label: the styled text laid out three times (text, shadow and
-// outline layer, each a QTextDocument) and the picture they make together. Stamping the outline
-// and shadow layers at all their offsets gives the same picture until something changes, so the
-// picture is composed once per change and a paint only draws it.
+// One layer set of the subtitle label: the styled text (a QTextDocument with per-character face,
+// size, style and colour) and the picture its three layers make together: the shadow layer stamped
+// at its offsets, the outline layer at its offsets, the text layer on top. Shadow and outline carry
+// the same glyphs as the text, each in its one colour. The stamps give the same picture until
+// something changes, so the picture is composed once per change and a paint only draws it.
 
 #include "LabelGeometry.h"
 #include "SubtitleText.h"
@@ -58,7 +59,7 @@ public:
 
 private:
     void compose();
-    std::unique_ptr<QTextDocument> makeDocument(int layer) const;
+    std::unique_ptr<QTextDocument> makeDocument() const;
     QImage renderLayer(QTextDocument& doc, const QRect& area, int x0, int y0) const;
 
     LayerConfig m_config;
