@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QRect>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -104,11 +105,17 @@ WId X11Platform::topWindow() const
     x11::ErrorTrap trap(m_display);
     if (!XQueryTree(m_display, m_root, &root, &parent, &children, &count) || !children)
         return 0;
+    // Window managers keep helper windows mapped off screen (openbox: 1x1 at -64,-64, above
+    // every frame); only a window that shows on the screen counts.
+    const QRect screen(0, 0, DisplayWidth(m_display, DefaultScreen(m_display)),
+                       DisplayHeight(m_display, DefaultScreen(m_display)));
     Window top = 0;
     for (unsigned int i = count; i-- > 0 && !top;) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(m_display, children[i], &attributes)
-            && attributes.map_state == IsViewable && attributes.c_class == InputOutput)
+            && attributes.map_state == IsViewable && attributes.c_class == InputOutput
+            && screen.intersects(QRect(attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+                                       attributes.height + 2 * attributes.border_width)))
             top = children[i];
     }
     XFree(children);
