@@ -105,6 +105,8 @@ bool wmSupports(Display *display, const char *hint)
 
 unsigned int keycodeForKeysym(Display *display, unsigned long keysym)
 {
+    if (keysym == NoSymbol) // empty map slots hold NoSymbol too: that is no key
+        return 0;
     // Xlib's own keycode cache is refreshed from events that Qt's event loop consumes, so it can
     // be stale after a layout change; the map is read afresh instead.
     int minKeycode = 0;

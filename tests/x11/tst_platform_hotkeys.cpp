@@ -52,6 +52,7 @@ private slots:
     void lockKeysDoNotMatter();
     void combinationHeldElsewhereIsSkipped();
     void unregisteredKeysReachTheFocusAgain();
+    void oneKeyPerIdAndOneIdPerKey();
     void keyboardMapChangeRenewsGrabs();
 
 private:
@@ -301,6 +302,32 @@ void TestPlatformHotKeys::unregisteredKeysReachTheFocusAgain()
     QCOMPARE(m_player->keys.last().first, int(Qt::Key_B));
     QCOMPARE(m_pressed->count(), 0);
     QVERIFY(otherClientCanGrab(XKeysymToKeycode(m_input, XK_p), ControlMask));
+}
+
+void TestPlatformHotKeys::oneKeyPerIdAndOneIdPerKey()
+{
+    QVERIFY(m_platform->registerHotKey(1, Qt::Key_P, Qt::ControlModifier));
+    QVERIFY(!m_platform->registerHotKey(5, Qt::Key_P, Qt::ControlModifier)); // taken by id 1
+    QVERIFY(!m_platform->registerHotKey(6, Qt::Key_unknown, Qt::ControlModifier)); // no such key
+    QCOMPARE(m_platform->registeredHotKeys(), QList<int>{1});
+    m_platform->unregisterHotKey(5); // the refused id holds nothing, id 1 keeps its key
+
+    tap({XK_Control_L}, XK_p);
+    QVERIFY(waitForDelivery(0, 0));
+    QCOMPARE(m_pressed->count(), 1);
+    QCOMPARE(m_pressed->last().at(0).toInt(), 1);
+
+    // The same id again: its old key is released, the new one arrives under that id.
+    QVERIFY(m_platform->registerHotKey(1, Qt::Key_W, Qt::ControlModifier));
+    QCOMPARE(m_platform->registeredHotKeys(), QList<int>{1});
+    tap({XK_Control_L}, XK_p);
+    QVERIFY(waitForDelivery(1, 0));
+    QCOMPARE(m_player->keys.size(), 1);
+    tap({XK_Control_L}, XK_w);
+    QVERIFY(waitForDelivery(1, 1));
+    QCOMPARE(m_pressed->count(), 2);
+    QCOMPARE(m_pressed->last().at(0).toInt(), 1);
+    QCOMPARE(m_pressed->last().at(1).toInt(), int(Qt::Key_W));
 }
 
 void TestPlatformHotKeys::keyboardMapChangeRenewsGrabs()
