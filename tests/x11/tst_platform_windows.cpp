@@ -450,6 +450,14 @@ void TestPlatformWindows::shapeExcludesKeyColour()
     second->show();
     QTRY_VERIFY((serverShape() ^ QRegion(250, 80, 20, 20)).isEmpty());
     QTRY_COMPARE(screenPixel(100 + 255, 100 + 85), qRgb(255, 0, 0));
+
+    // Borders on and off again re-create the native window; the new one is shaped as well.
+    m_platform->setOverlayBorders(&overlay, true);
+    QVERIFY(QTest::qWaitForWindowExposed(&overlay));
+    QTRY_VERIFY((serverShape() ^ QRegion(250, 80, 20, 20)).isEmpty());
+    m_platform->setOverlayBorders(&overlay, false);
+    QVERIFY(QTest::qWaitForWindowExposed(&overlay));
+    QTRY_VERIFY((serverShape() ^ QRegion(250, 80, 20, 20)).isEmpty());
 }
 
 void TestPlatformWindows::panelsHiddenAndShownAgain()
