@@ -182,7 +182,7 @@ int CharsetToCodePage(int charset)
     switch (charset) {
     case 128: return 932;
     case 129: return 949;
-    case 130: return 949; // Johab text is read as Hangeul, as the original does
+    case 130: return 949; // Johab fonts read text as Hangeul (949), not as 1361
     case 134: return 936;
     case 136: return 950;
     case 161: return 1253;

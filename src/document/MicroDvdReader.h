@@ -2,7 +2,7 @@
 // The MicroDVD reader: one subtitle per line, "{start}{end}text", timed in frames; "{0}{0}" or
 // "{1}{1}" lines set the frame rate for the lines after them.
 //
-// Choices beyond the original's 16-bit and 32-bit fields: the frame rate (thousandths of a frame
+// Limits of the format handled on purpose: the frame rate (thousandths of a frame
 // per second) is kept whole, so rates of 65.536 fps and more are used as written, and a rate of 0
 // or below falls back to 25 fps at the next subtitle line; frame numbers are signed 32-bit (a
 // larger number is unreadable), their times are exact, and a negative frame gives time 0. Lines

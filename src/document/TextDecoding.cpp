@@ -25,6 +25,8 @@ QStringList splitSystemCodePage(QByteArrayView bytes)
     QStringList lines;
     const char *p = bytes.data();
     qsizetype n = bytes.size();
+    if (n == 0)
+        return lines;
     if (const void *nul = memchr(p, 0, size_t(n)))
         n = static_cast<const char *>(nul) - p;
     lines.reserve(n / 24 + 1);
