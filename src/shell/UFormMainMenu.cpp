@@ -109,6 +109,8 @@ void TFormQCMain::ConnectHandlers()
     EditStart1->installEventFilter(this);
     connect(ScrollStart1, &QScrollBar::valueChanged, this, &TFormQCMain::TrackStart1Change);
 
+    connect(ButtonGo, &QPushButton::clicked, this, &TFormQCMain::ButtonGoClick);
+    connect(MenuGo, &QAction::triggered, this, &TFormQCMain::ButtonGoClick);
     connect(MenuExit, &QAction::triggered, this, &TFormQCMain::MenuExitClick);
 
     connect(ButtonOSD, &QPushButton::clicked, this, &TFormQCMain::OsdDialogRequested);

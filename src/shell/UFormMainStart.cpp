@@ -103,10 +103,12 @@ void TFormQCMain::SetFileControls(bool on)
                                       ButtonShadow1, LabelFont1,   LabelExmp1,     LabelSL11,     LabelSL1};
     for (QWidget *widget : widgets)
         widget->setEnabled(on);
-    const QList<QAction *> actions = {MenuTransp1, MenuShadow1, MenuOutline1, MenuPosition1->menuAction(),
-                                      MenuBG1,     MenuSh1,     MenuOut1,     MenuFont1};
+    const QList<QAction *> actions = {MenuTransp1, MenuShadow1, MenuOutline1, MenuBG1, MenuSh1, MenuOut1, MenuFont1};
     for (QAction *action : actions)
         action->setEnabled(on);
+    // A submenu's item follows the submenu's own enabled state, which also survives the window
+    // being disabled and enabled again.
+    MenuPosition1->setEnabled(on);
 }
 
 void TFormQCMain::SetGoEnabled(bool on)
