@@ -11,7 +11,8 @@ exec 3>"$fdfile"
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp +extension XTEST +extension SHAPE >/dev/null 2>&1 &
 xvfb_pid=$!
 exec 3>&-
-for _ in $(seq 1 100); do
+# A loaded machine (parallel test runs) can take many seconds to start a server: wait up to 60 s.
+for _ in $(seq 1 1200); do
   [ -s "$fdfile" ] && break
   sleep 0.05
 done
@@ -31,7 +32,7 @@ if command -v openbox >/dev/null; then
   openbox --sm-disable >/dev/null 2>&1 &
   wm_pid=$!
   # Wait until the window manager owns the screen, so that stacking and focus follow its rules.
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 1200); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
   done
