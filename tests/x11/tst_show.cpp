@@ -1,0 +1,318 @@
+// A whole show on a real X server with a window manager and no main window: a full-screen "film"
+// has the focus, the show runs over it from a subtitle file with a hand-moved clock and the real
+// 100 ms tick, and is driven by real clicks, menus and hot keys typed with XTest.
+#include "../widgets/tst_showwindows_doubles.h"
+
+#include "ColorKeyShaper.h"
+#include "RPopupMenu.h"
+#include "ShowMenu.h"
+#include "SpeedButton.h"
+#include "UFormRC1.h"
+#include "UFrameRemote.h"
+#include "UFrameView.h"
+
+#include <QAction>
+#include <QDir>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QTest>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+const QColor FilmColor(40, 150, 60);
+
+// The video player: full screen, focused, counting the keys it receives.
+class Film : public QWidget {
+public:
+    Film()
+    {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, FilmColor);
+        setPalette(pal);
+        setAutoFillBackground(true);
+        setWindowTitle(QStringLiteral("film"));
+    }
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() != Qt::Key_Control)
+            keys.append(event->key());
+    }
+};
+
+bool IsFilm(QRgb c)
+{
+    return qAbs(qRed(c) - FilmColor.red()) < 6 && qAbs(qGreen(c) - FilmColor.green()) < 6
+        && qAbs(qBlue(c) - FilmColor.blue()) < 6;
+}
+
+int CountNotFilm(const QImage &screen, const QRect &area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += !IsFilm(screen.pixel(x, y));
+    return count;
+}
+
+} // namespace
+
+class TestShow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void wholeShow();
+    void staysAboveAFocusedFullScreenFilm();
+
+private:
+    void moveMouse(const QPoint &global);
+    void click(const QPoint &global, unsigned int button = 1);
+    void tapCtrl(KeySym key);
+    // The root window as the screen shows it.
+    QImage Screenshot(const QString &saveAs = QString());
+    WId ActiveWindow() const;
+    bool FilmIsActive() const;
+
+    Display *m_input = nullptr;
+    std::unique_ptr<Film> m_film;
+    std::unique_ptr<ShowRig> m_rig;
+};
+
+void TestShow::initTestCase()
+{
+    m_input = XOpenDisplay(nullptr);
+    QVERIFY(m_input);
+    int event = 0, error = 0, major = 0, minor = 0;
+    QVERIFY(XTestQueryExtension(m_input, &event, &error, &major, &minor));
+    QVERIFY(Platform::instance().isX11());
+}
+
+void TestShow::cleanupTestCase()
+{
+    if (m_input)
+        XCloseDisplay(m_input);
+}
+
+void TestShow::init()
+{
+    moveMouse(QPoint(5, 5));
+    m_film = std::make_unique<Film>();
+    m_film->showFullScreen();
+    m_film->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_film.get()));
+    m_rig = std::make_unique<ShowRig>(Platform::instance());
+}
+
+void TestShow::cleanup()
+{
+    m_rig.reset();
+    m_film.reset();
+    Platform::instance().unregisterAllHotKeys();
+}
+
+void TestShow::moveMouse(const QPoint &global)
+{
+    XTestFakeMotionEvent(m_input, -1, global.x(), global.y(), 0);
+    XSync(m_input, False);
+}
+
+void TestShow::click(const QPoint &global, unsigned int button)
+{
+    moveMouse(global);
+    XTestFakeButtonEvent(m_input, button, True, 0);
+    XTestFakeButtonEvent(m_input, button, False, 0);
+    XSync(m_input, False);
+}
+
+void TestShow::tapCtrl(KeySym key)
+{
+    const KeyCode ctrl = XKeysymToKeycode(m_input, XK_Control_L);
+    const KeyCode code = XKeysymToKeycode(m_input, key);
+    XTestFakeKeyEvent(m_input, ctrl, True, 0);
+    XTestFakeKeyEvent(m_input, code, True, 0);
+    XTestFakeKeyEvent(m_input, code, False, 0);
+    XTestFakeKeyEvent(m_input, ctrl, False, 0);
+    XSync(m_input, False);
+}
+
+QImage TestShow::Screenshot(const QString &saveAs)
+{
+    const QString file = saveAs.isEmpty() ? QDir::temp().filePath(QStringLiteral("qc-show-root.png")) : saveAs;
+    QProcess import;
+    import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+    if (!import.waitForFinished(20000) || import.exitCode() != 0)
+        return QImage();
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+WId TestShow::ActiveWindow() const
+{
+    const Atom active = XInternAtom(m_input, "_NET_ACTIVE_WINDOW", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    WId id = 0;
+    if (XGetWindowProperty(m_input, DefaultRootWindow(m_input), active, 0, 1, False, AnyPropertyType, &type,
+                           &format, &count, &remaining, &data) == Success && data && count == 1)
+        id = WId(*reinterpret_cast<unsigned long *>(data));
+    if (data)
+        XFree(data);
+    return id;
+}
+
+bool TestShow::FilmIsActive() const
+{
+    return ActiveWindow() == m_film->winId() && QApplication::activeWindow() == m_film.get();
+}
+
+void TestShow::wholeShow()
+{
+    ShowSession &show = *m_rig->session;
+    TForm1 *form = show.Form1();
+    TFrameRC *remote = show.FormRC1()->FrameRC;
+    RSubtitleLabel2 *label = show.LabelSubt();
+    ShowClock &clock = show.Clock();
+    m_rig->Go(0);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCOMPARE(form->frameGeometry(), QRect(0, 800 - 222, 1280, 222));
+    QCOMPARE(show.HotKeyIds().size(), 10);
+    QCOMPARE(Platform::instance().registeredHotKeys(), show.HotKeyIds());
+    QVERIFY(FilmIsActive());
+
+    // Subtitles appear and disappear at their times; the real tick does the work.
+    QVERIFY(label->TextCaption().isEmpty());
+    m_rig->clock.AdvanceMs(700); // stream time 1.132 s
+    QTRY_COMPARE(label->TextCaption(), QStringList{QStringLiteral("First subtitle")});
+    QCOMPARE(clock.cur, quint16(0));
+    QVERIFY(form->windowTitle().contains(QStringLiteral("Subtitle: #1  Time: 0:00:01")));
+
+    // Over the film only the lettering shows; the key lets the film through everywhere else.
+    ColorKeyShaper *shaper = ColorKeyShaper::of(form);
+    QTRY_VERIFY(!shaper->visibleRegion().isEmpty());
+    const QRect lettering = shaper->visibleRegion().boundingRect().translated(form->geometry().topLeft());
+    QVERIFY(lettering.bottom() > 700 && lettering.width() < 900);
+    const QString saved = QStringLiteral(QC_BINARY_DIR "/screenshots/show-over-film.png");
+    QDir().mkpath(QFileInfo(saved).path());
+    QImage screen;
+    QTRY_VERIFY((screen = Screenshot(saved), !screen.isNull() && CountNotFilm(screen, lettering) > 200
+                                                 && IsFilm(screen.pixel(1200, 600))));
+    int white = 0, dark = 0, film = 0;
+    for (int y = lettering.top(); y <= lettering.bottom(); ++y)
+        for (int x = lettering.left(); x <= lettering.right(); ++x) {
+            const QRgb c = screen.pixel(x, y);
+            white += qRed(c) > 230 && qGreen(c) > 230 && qBlue(c) > 230;
+            dark += qRed(c) < 40 && qGreen(c) < 40 && qBlue(c) < 40;
+            film += IsFilm(c);
+        }
+    QVERIFY2(white > 100 && dark > 100 && film > 100,
+             qPrintable(QStringLiteral("white %1 dark %2 film %3").arg(white).arg(dark).arg(film)));
+    for (const QPoint p : {QPoint(5, 600), QPoint(640, 590), QPoint(1270, 795), QPoint(640, 300)})
+        QVERIFY2(IsFilm(screen.pixel(p)), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+
+    m_rig->clock.AdvanceMs(1000); // 2.132 s: between the first and the second
+    QTRY_VERIFY(label->TextCaption().isEmpty());
+    QCOMPARE(clock.cur, quint16(1));
+    QTRY_VERIFY(shaper->visibleRegion().isEmpty());
+    m_rig->clock.AdvanceMs(500); // 2.632 s
+    QTRY_COMPARE(label->TextCaption(), QStringList{QStringLiteral("<i>Second</i> subtitle")});
+
+    // The remote appears with the mouse over the subtitle window and takes real clicks without
+    // taking the focus from the film.
+    moveMouse(QPoint(600, 700));
+    QTRY_VERIFY(show.FormRC1()->isVisible());
+    QCOMPARE(show.FormRC1()->pos(), QPoint(25, 800 - 180));
+    click(remote->SpeedButtonPause->mapToGlobal(remote->SpeedButtonPause->rect().center()));
+    QTRY_VERIFY(!clock.IsRunning());
+    QVERIFY(!show.Timer1().isActive());
+    QCOMPARE(remote->SpeedButtonPause->text(), PlayCaption);
+    QVERIFY(FilmIsActive());
+
+    // The remote's menu: open with the right button, choose "+200ms jump".
+    const TTime tmBefore = clock.tm;
+    click(remote->PaintInfo->mapToGlobal(QPoint(10, 10)), 3);
+    QTRY_VERIFY(remote->PopupMenu->isVisible());
+    QVERIFY(form->FrameView->IsMenuOpen);
+    const QRect jump = remote->PopupMenu->actionGeometry(remote->Menu.MenuJump);
+    click(remote->PopupMenu->mapToGlobal(jump.center()));
+    QTRY_VERIFY(!remote->PopupMenu->isVisible());
+    QTRY_COMPARE(clock.tm, tmBefore - JumpStep);
+    QVERIFY(!form->FrameView->IsMenuOpen);
+
+    // Hot keys reach the show while the film has the keyboard.
+    moveMouse(QPoint(5, 5));
+    QTRY_VERIFY(FilmIsActive());
+    tapCtrl(XK_p);
+    QTRY_VERIFY(clock.IsRunning());
+    QCOMPARE(remote->SpeedButtonPause->text(), PauseCaption);
+    tapCtrl(XK_q);
+    QTRY_COMPARE(m_rig->host.LastReport(), QStringLiteral("1|Speed: 100.1%"));
+    QVERIFY(m_film->keys.isEmpty());
+
+    // To the end of the stream: the end text stays.
+    m_rig->clock.AdvanceMs(1000);
+    QTRY_COMPARE(clock.cur, quint16(2));
+    m_rig->clock.AdvanceMs(3000);
+    QTRY_VERIFY(label->TextCaption2().startsWith(QStringLiteral("Quillcast Lite v1.0\n\r")));
+    QCOMPARE(clock.cur, m_rig->doc.Cnt1);
+
+    // Ctrl+C closes: the tick stops, the keys go back to the film, the main window returns.
+    tapCtrl(XK_c);
+    QTRY_VERIFY(!form->isVisible());
+    QVERIFY(!show.FormRC1()->isVisible());
+    QVERIFY(!show.Timer1().isActive());
+    QVERIFY(m_rig->host.mainVisible);
+    QCOMPARE(m_rig->host.foregrounds, 1);
+    QVERIFY(Platform::instance().registeredHotKeys().isEmpty());
+    m_film->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_film.get()));
+    tapCtrl(XK_p);
+    QTRY_COMPARE(m_film->keys, QList<int>{Qt::Key_P});
+}
+
+void TestShow::staysAboveAFocusedFullScreenFilm()
+{
+    ShowSession &show = *m_rig->session;
+    TForm1 *form = show.Form1();
+    Platform &platform = Platform::instance();
+    m_rig->Go(1);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QTRY_COMPARE(show.LabelSubt()->TextCaption(), QStringList{QStringLiteral("First subtitle")});
+    QVERIFY(FilmIsActive());
+    QTRY_VERIFY(!show.FormRC1()->isVisible()); // the mouse is elsewhere
+
+    // Above the focused full-screen film from the start.
+    QTRY_COMPARE(platform.topWindow(), form->winId());
+    // Another program's window that bypasses the window manager, such as a player's own
+    // on-screen display, covers it for a while.
+    // It has the film's colour, so that only our lettering can differ from it on the screen.
+    Film intruder;
+    intruder.setWindowFlags(Qt::Tool | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+    intruder.setAttribute(Qt::WA_ShowWithoutActivating);
+    intruder.setGeometry(0, 500, 1280, 300);
+    intruder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&intruder));
+    QTRY_COMPARE(platform.topWindow(), intruder.winId());
+    // The next subtitle puts the subtitle window back on top, and the film keeps the focus.
+    m_rig->clock.AdvanceMs(1700);
+    QTRY_COMPARE(show.LabelSubt()->TextCaption(), QStringList{QStringLiteral("<i>Second</i> subtitle")});
+    QTRY_COMPARE(platform.topWindow(), form->winId());
+    QVERIFY(FilmIsActive());
+    const QRect lettering =
+        ColorKeyShaper::of(form)->visibleRegion().boundingRect().translated(form->geometry().topLeft());
+    QImage screen;
+    QVERIFY(!lettering.isEmpty());
+    QTRY_VERIFY((screen = Screenshot(), !screen.isNull() && CountNotFilm(screen, lettering) > 200));
+}
+
+QTEST_MAIN(TestShow)
+#include "tst_show.moc"
