@@ -72,6 +72,7 @@ private slots:
     void cleanup();
     void wholeShow();
     void staysAboveAFocusedFullScreenFilm();
+    void colouredShowWithBorders();
 
 private:
     void moveMouse(const QPoint &global);
@@ -312,6 +313,35 @@ void TestShow::staysAboveAFocusedFullScreenFilm()
     QImage screen;
     QVERIFY(!lettering.isEmpty());
     QTRY_VERIFY((screen = Screenshot(), !screen.isNull() && CountNotFilm(screen, lettering) > 200));
+}
+
+void TestShow::colouredShowWithBorders()
+{
+    ShowSession &show = *m_rig->session;
+    TForm1 *form = show.Form1();
+    // A window with a caption bar is the window manager's to stack: it stays above ordinary
+    // windows, but a focused full-screen window sits in a layer of its own above it.
+    m_film->showNormal();
+    m_film->setGeometry(100, 100, 1000, 650);
+    QTRY_VERIFY(!m_film->isFullScreen() && FilmIsActive());
+    m_rig->host.blend = false;
+    m_rig->Go(1);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(form->HasBorders());
+    // The caption bar and edges are part of the 222 pixels at the monitor's bottom edge.
+    QTRY_VERIFY(form->frameGeometry() != form->geometry());
+    QTRY_COMPARE(form->frameGeometry(), QRect(0, 800 - 222, 1280, 222));
+    QTRY_COMPARE(show.FormRC1()->pos(), QPoint(25, 800 - 180));
+    QImage screen;
+    QTRY_VERIFY((screen = Screenshot(QStringLiteral(QC_BINARY_DIR "/screenshots/show-with-borders.png")),
+                 !screen.isNull() && screen.pixel(1200, 760) == m_rig->host.panelColor.rgb()));
+
+    // Ctrl+B takes the borders away; the window stays where it is and stays shown.
+    tapCtrl(XK_b);
+    QTRY_VERIFY(!form->HasBorders());
+    QTRY_VERIFY(form->isVisible());
+    QCOMPARE(show.FormRC1()->FrameRC->SpeedButtonBorders->text(), ShowBordersCaption);
+    QVERIFY(FilmIsActive());
 }
 
 QTEST_MAIN(TestShow)
