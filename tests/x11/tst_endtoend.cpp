@@ -59,17 +59,31 @@ bool isFilm(QRgb c)
     return qRed(c) == FilmColor.red() && qGreen(c) == FilmColor.green() && qBlue(c) == FilmColor.blue();
 }
 
-// Rows of the image that hold white lettering.
+// Rows of the image that hold white lettering, looked for right of the remote control.
 QList<int> letteringRows(const QImage &image)
 {
     QList<int> rows;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = 200; x < image.width() - 200; ++x)
             if (image.pixel(x, y) == qRgb(255, 255, 255)) {
                 rows.append(y);
                 break;
             }
     return rows;
+}
+
+// With QC_SCREENSHOT_DIR set, the test leaves pictures of what it saw for the documentation.
+QString screenshotPath(const QString &name)
+{
+    const QString dir = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+    return dir.isEmpty() ? QString() : QDir(dir).filePath(name);
+}
+
+void screenshotOfWindow(const QString &id, const QString &name)
+{
+    const QString path = screenshotPath(name);
+    if (!path.isEmpty())
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), id, QStringLiteral("-frame"), path});
 }
 
 } // namespace
@@ -160,10 +174,13 @@ void TestEndToEnd::openStartFromTwoAndComeBack()
     xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
              QStringLiteral("80"), QStringLiteral("1")});
     key(QStringLiteral("2"));
-    // Out of the way of the subtitle band, so that the remote control stays hidden.
     xdotool({QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("100")});
+    QTest::qWait(200);
+    screenshotOfWindow(main, QStringLiteral("main-window.png"));
 
-    // Go (Shift+G): subtitle 2 is on screen within a tick.
+    // Go (Shift+G): subtitle 2 is on screen within a tick. The mouse rests over the subtitle
+    // band, where it keeps the remote control up.
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("1000"), QStringLiteral("700")});
     key(QStringLiteral("shift+g"));
     QTRY_VERIFY_WITH_TIMEOUT(captionLine().contains(QLatin1String("Subtitle: #2 ")), 5000);
     QVERIFY(findWindow(QStringLiteral("^Quillcast Lite$")).isEmpty());
@@ -179,7 +196,17 @@ void TestEndToEnd::openStartFromTwoAndComeBack()
     for (const QPoint p : {QPoint(10, 10), QPoint(640, 300), QPoint(1270, band.top() + 5),
                            QPoint(1270, screen.height() - 2), QPoint(1100, band.top() + 100)})
         QVERIFY2(isFilm(shot.pixel(p)), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
-    QVERIFY(shot.save(QDir::temp().filePath(QStringLiteral("quillcast-endtoend-show.png"))));
+    if (const QString path = screenshotPath(QStringLiteral("show.png")); !path.isEmpty()) {
+        QVERIFY(shot.save(path));
+        const QString remote = waitForWindow(QStringLiteral("^Remote control$"), 3000);
+        QVERIFY(!remote.isEmpty());
+        const QString place = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), remote});
+        const auto value = [&](const char *key) {
+            return place.section(QLatin1String(key) + u'=', 1).section(u'\n', 0, 0).toInt();
+        };
+        const QRect around = QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT")).adjusted(-12, -12, 12, 12);
+        QVERIFY(shot.copy(around).save(screenshotPath(QStringLiteral("remote-control.png"))));
+    }
 
     // Ctrl+Q: faster by a tenth of a percent.
     key(QStringLiteral("ctrl+q"));
