@@ -46,6 +46,8 @@ private slots:
     void startUpWaitsWithWindowDisabled();
     void fadeInTakesSeventeenSteps();
     void shiftShortcutsPassTheStartField();
+    void keepOnTop_data();
+    void keepOnTop();
 
 private:
     TFormQCMain *w() const { return rig->window.get(); }
@@ -372,6 +374,40 @@ void TestMainWindow::shiftShortcutsPassTheStartField()
     QTest::keyClick(w()->EditStart1, Qt::Key_D, Qt::ShiftModifier);
     QCOMPARE(osd.count(), 1);
     QCOMPARE(w()->EditStart1->text(), QStringLiteral("1"));
+}
+
+void TestMainWindow::keepOnTop_data()
+{
+    QTest::addColumn<QStringList>("open");  // titles of other windows that are up
+    QTest::addColumn<QString>("raised");    // the title of the window that goes on top
+    QTest::newRow("alone") << QStringList{} << "Quillcast Lite";
+    QTest::newRow("help viewer") << QStringList{"Quillcast Lite Help"} << "Quillcast Lite Help";
+    QTest::newRow("open dialog before help") << QStringList{"Quillcast Lite Help", "Open subtitle file"}
+                                             << "Open subtitle file";
+    QTest::newRow("unrelated window") << QStringList{"Something else"} << "Quillcast Lite";
+}
+
+void TestMainWindow::keepOnTop()
+{
+    QFETCH(QStringList, open);
+    QFETCH(QString, raised);
+    w()->OpenDialog.Title = TFormQCMain::OpenDialogTitle;
+    std::vector<std::unique_ptr<QWidget>> windows;
+    for (const QString &title : open) {
+        windows.push_back(std::make_unique<QWidget>());
+        windows.back()->setWindowTitle(title);
+        windows.back()->show();
+    }
+    QWidget other;
+    other.show();
+    Platform::instance().raiseTopmost(&other);
+    w()->KeepOnTop();
+    QWidget *top = nullptr;
+    for (QWidget *candidate : QApplication::topLevelWidgets())
+        if (candidate->isVisible() && Platform::instance().isTopWindow(candidate))
+            top = candidate;
+    QVERIFY(top);
+    QCOMPARE(top->windowTitle(), raised);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -34,6 +34,10 @@ public:
         QString text;
     };
 
+    // When set, each dialog shows a stand-in window with the dialog's title and reports it shown,
+    // as the real ones do; raisedOnShow then says whether it went to the top.
+    bool showStandIns = false;
+    QList<bool> raisedOnShow;
     QString openAnswer;                  // empty: cancelled
     std::optional<TColor> colorAnswer;   // nothing: cancelled
     std::optional<SubtitleFont> fontAnswer;
@@ -41,21 +45,24 @@ public:
     QList<TColor> colorRunsWith;         // the colour each colour dialog opened with
     QList<Message> messages;
 
-    QString RunOpenDialog(QWidget *, const OpenDialogSettings &settings, const ShownHook &) override
+    QString RunOpenDialog(QWidget *, const OpenDialogSettings &settings, const ShownHook &onShown) override
     {
         openRuns.append(settings);
+        StandIn(settings.Title, onShown);
         return openAnswer;
     }
-    bool RunColorDialog(QWidget *, ColorDialogState &state, const ShownHook &) override
+    bool RunColorDialog(QWidget *, ColorDialogState &state, const ShownHook &onShown) override
     {
+        StandIn(QStringLiteral("Color"), onShown);
         colorRunsWith.append(state.Color);
         if (!colorAnswer)
             return false;
         state.Color = *colorAnswer;
         return true;
     }
-    bool RunFontDialog(QWidget *, SubtitleFont &font, const ShownHook &) override
+    bool RunFontDialog(QWidget *, SubtitleFont &font, const ShownHook &onShown) override
     {
+        StandIn(QStringLiteral("Font"), onShown);
         if (!fontAnswer)
             return false;
         font = *fontAnswer;
@@ -64,6 +71,23 @@ public:
     void ShowMessage(QWidget *, Icon icon, const QString &caption, const QString &text) override
     {
         messages.append({icon, caption, text});
+    }
+
+private:
+    void StandIn(const QString &title, const ShownHook &onShown)
+    {
+        if (!showStandIns)
+            return;
+        QWidget dialog;
+        dialog.setWindowTitle(title);
+        dialog.show();
+        // Something else goes on top first, so that only the hook can bring the dialog back.
+        QWidget other;
+        other.show();
+        Platform::instance().raiseTopmost(&other);
+        if (onShown)
+            onShown(&dialog);
+        raisedOnShow.append(Platform::instance().isTopWindow(&dialog));
     }
 };
 

@@ -32,6 +32,8 @@ private slots:
     void positionItems();
     void fontCommand_data();
     void fontCommand();
+    void dialogsGoOnTop_data();
+    void dialogsGoOnTop();
 
 private:
     TFormQCMain *w() const { return rig->window.get(); }
@@ -223,6 +225,31 @@ void TestMainWindowView::fontCommand()
     // The subtitles themselves are converted as well.
     QCOMPARE(w()->Doc.Subt1[0].TextSub,
              confirmed ? QStringList{QStringLiteral("Привет, <i>мир</i>!")} : textBefore);
+}
+
+void TestMainWindowView::dialogsGoOnTop_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const char *command : {"open", "font", "background", "outline", "shadow"})
+        QTest::newRow(command) << command;
+}
+
+void TestMainWindowView::dialogsGoOnTop()
+{
+    QFETCH(QString, command);
+    QVERIFY(rig->Open(SampleFile()));
+    rig->dialogs.showStandIns = true;
+    if (command == QLatin1String("open"))
+        w()->ButtonFile1Click();
+    else if (command == QLatin1String("font"))
+        w()->ButtonFont1Click();
+    else if (command == QLatin1String("background"))
+        w()->ButtonBgr1Click();
+    else if (command == QLatin1String("outline"))
+        w()->ButtonOutline1Click();
+    else
+        w()->ButtonShadow1Click();
+    QCOMPARE(rig->dialogs.raisedOnShow, QList<bool>{true});
 }
 
 QTEST_MAIN(TestMainWindowView)
