@@ -44,6 +44,7 @@ private slots:
     void mediaKeyTogglesPause();
     void closingAPausedShow_data();
     void closingAPausedShow();
+    void endTextAgainInTheNextShow();
 
 private:
     TForm1 *form() const { return rig->session->Form1(); }
@@ -454,6 +455,19 @@ void TestShowWindows::closingAPausedShow()
     QCOMPARE(remote()->SpeedButtonPause->text(), PauseCaption);
     QVERIFY(remote()->SpeedButtonPause->Glyph().toImage() == remote()->Image2.toImage());
     QVERIFY(rig->session->HotKeyIds().isEmpty());
+}
+
+void TestShowWindows::endTextAgainInTheNextShow()
+{
+    // Both shows start past the last subtitle, so the end text is the first thing each one shows.
+    for (int show = 0; show < 2; ++show) {
+        rig->Go(9);
+        QVERIFY(rig->session->LabelSubt()->TextCaption().isEmpty());
+        rig->TickAfter(100);
+        QVERIFY2(rig->session->LabelSubt()->TextCaption().value(0).startsWith(QStringLiteral("Quillcast Lite v1.0")),
+                 qPrintable(QString::number(show)));
+        form()->FrameViewCloseClick();
+    }
 }
 
 QTEST_MAIN(TestShowWindows)

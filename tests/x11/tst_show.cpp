@@ -14,9 +14,11 @@
 #include <QAction>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTest>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -37,8 +39,10 @@ public:
         setWindowTitle(QStringLiteral("film"));
     }
     QList<int> keys;
+    QList<QPoint> presses; // screen coordinates
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override { presses.append(event->globalPosition().toPoint()); }
     void keyPressEvent(QKeyEvent *event) override
     {
         if (event->key() != Qt::Key_Control)
@@ -73,6 +77,7 @@ private slots:
     void wholeShow();
     void staysAboveAFocusedFullScreenFilm();
     void colouredShowWithBorders();
+    void taskBarHiddenDuringTheShow();
 
 private:
     void moveMouse(const QPoint &global);
@@ -219,6 +224,9 @@ void TestShow::wholeShow()
              qPrintable(QStringLiteral("white %1 dark %2 film %3").arg(white).arg(dark).arg(film)));
     for (const QPoint p : {QPoint(5, 600), QPoint(640, 590), QPoint(1270, 795), QPoint(640, 300)})
         QVERIFY2(IsFilm(screen.pixel(p)), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    // A click on a keyed pixel of the subtitle window reaches the film below it.
+    click(QPoint(1100, 700));
+    QTRY_COMPARE(m_film->presses, QList<QPoint>{QPoint(1100, 700)});
 
     m_rig->clock.AdvanceMs(1000); // 2.132 s: between the first and the second
     QTRY_VERIFY(label->TextCaption().isEmpty());
@@ -342,6 +350,30 @@ void TestShow::colouredShowWithBorders()
     QTRY_VERIFY(form->isVisible());
     QCOMPARE(show.FormRC1()->FrameRC->SpeedButtonBorders->text(), ShowBordersCaption);
     QVERIFY(FilmIsActive());
+}
+
+void TestShow::taskBarHiddenDuringTheShow()
+{
+    // Another program's panel: a dock window along the top edge.
+    const Window root = DefaultRootWindow(m_input);
+    const Window panel = XCreateSimpleWindow(m_input, root, 0, 0, 1280, 30, 0, 0, 0x808080);
+    const Atom dock = XInternAtom(m_input, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(m_input, panel, XInternAtom(m_input, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char *>(&dock), 1);
+    XMapWindow(m_input, panel);
+    XSync(m_input, False);
+    auto mapped = [&] {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(m_input, panel, &attributes) && attributes.map_state == IsViewable;
+    };
+    QTRY_VERIFY(mapped());
+    m_rig->host.task = true;
+    m_rig->Go(1);
+    QTRY_VERIFY(!mapped());
+    m_rig->session->Form1()->FrameViewCloseClick();
+    QTRY_VERIFY(mapped());
+    XDestroyWindow(m_input, panel);
+    XSync(m_input, False);
 }
 
 QTEST_MAIN(TestShow)
