@@ -26,6 +26,7 @@
 namespace {
 
 const QColor FilmColor(40, 150, 60);
+constexpr int ScreenshotTimeout = 20000; // ms; each try runs the screenshot tool once
 
 // The video player: full screen, focused, counting the keys it receives.
 class Film : public QWidget {
@@ -210,8 +211,9 @@ void TestShow::wholeShow()
     const QString saved = QStringLiteral(QC_BINARY_DIR "/screenshots/show-over-film.png");
     QDir().mkpath(QFileInfo(saved).path());
     QImage screen;
-    QTRY_VERIFY((screen = Screenshot(saved), !screen.isNull() && CountNotFilm(screen, lettering) > 200
-                                                 && IsFilm(screen.pixel(1200, 600))));
+    QTRY_VERIFY_WITH_TIMEOUT((screen = Screenshot(saved), !screen.isNull() && CountNotFilm(screen, lettering) > 200
+                              && IsFilm(screen.pixel(1200, 600))),
+                             ScreenshotTimeout);
     int white = 0, dark = 0, film = 0;
     for (int y = lettering.top(); y <= lettering.bottom(); ++y)
         for (int x = lettering.left(); x <= lettering.right(); ++x) {
@@ -320,7 +322,8 @@ void TestShow::staysAboveAFocusedFullScreenFilm()
         ColorKeyShaper::of(form)->visibleRegion().boundingRect().translated(form->geometry().topLeft());
     QImage screen;
     QVERIFY(!lettering.isEmpty());
-    QTRY_VERIFY((screen = Screenshot(), !screen.isNull() && CountNotFilm(screen, lettering) > 200));
+    QTRY_VERIFY_WITH_TIMEOUT((screen = Screenshot(), !screen.isNull() && CountNotFilm(screen, lettering) > 200),
+                             ScreenshotTimeout);
 }
 
 void TestShow::colouredShowWithBorders()
@@ -341,8 +344,10 @@ void TestShow::colouredShowWithBorders()
     QTRY_COMPARE(form->frameGeometry(), QRect(0, 800 - 222, 1280, 222));
     QTRY_COMPARE(show.FormRC1()->pos(), QPoint(25, 800 - 180));
     QImage screen;
-    QTRY_VERIFY((screen = Screenshot(QStringLiteral(QC_BINARY_DIR "/screenshots/show-with-borders.png")),
-                 !screen.isNull() && screen.pixel(1200, 760) == m_rig->host.panelColor.rgb()));
+    const QString saved = QStringLiteral(QC_BINARY_DIR "/screenshots/show-with-borders.png");
+    QTRY_VERIFY_WITH_TIMEOUT((screen = Screenshot(saved),
+                              !screen.isNull() && screen.pixel(1200, 760) == m_rig->host.panelColor.rgb()),
+                             ScreenshotTimeout);
 
     // Ctrl+B takes the borders away; the window stays where it is and stays shown.
     tapCtrl(XK_b);
