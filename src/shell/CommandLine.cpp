@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <QDir>
 #include <QtEndian>
 
 #include <limits>
@@ -102,4 +103,11 @@ QString HandOverTextFromBytes(QByteArrayView bytes)
         text.append(QChar(unit));
     }
     return text;
+}
+
+QStringList HandOverArguments(QStringList arguments, const QString &workingDir)
+{
+    if (!arguments.isEmpty() && !arguments.first().isEmpty())
+        arguments.first() = QDir::cleanPath(QDir(workingDir).absoluteFilePath(arguments.first()));
+    return arguments;
 }

@@ -53,3 +53,7 @@ inline bool StartsShowAtOnce(const CommandLineState &state, bool goEnabled)
 {
     return state.CLFlag && state.CLStartFlag && goEnabled;
 }
+
+// The arguments as a second copy hands them over: a relative file name made absolute against
+// the second copy's working folder, since the first copy's is another.
+QStringList HandOverArguments(QStringList arguments, const QString &workingDir);

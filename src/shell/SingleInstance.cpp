@@ -50,8 +50,9 @@ bool SingleInstance::TryAcquire()
     if (m_dir.isEmpty() || !QDir(m_dir).exists())
         return true;
     m_lock = std::make_unique<QLockFile>(LockPath());
-    // A live holder keeps the lock however long it runs; a dead one's lock is stale at once.
-    m_lock->setStaleLockTime(0);
+    // The lock of a copy that is gone (its process no longer runs) is taken over at once, an
+    // unreadable one after the stale time. A live holder keeps it however long it runs: it
+    // holds an flock() on the file, which no one else can remove.
     if (m_lock->tryLock(0))
         return true;
     if (m_lock->error() == QLockFile::LockFailedError)

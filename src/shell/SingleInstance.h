@@ -45,10 +45,13 @@ public:
 
     // Limits of an exchange. A first copy that is still starting gets ConnectWaitMs to begin
     // listening; a handler (a file load, a message box, Go) gets ReplyWaitMs.
-    static constexpr int ConnectWaitMs = 3000;
-    static constexpr int ReplyWaitMs = 120000;
+    int ConnectWaitMs = 3000;
+    int ReplyWaitMs = 120000;
     // A bigger announced size is not a hand-over; the receiver reads 256 characters anyway.
     static constexpr quint32 MaxMessageBytes = 4096;
+
+    // Complete texts waiting for the handler that runs now.
+    int PendingCount() const { return int(m_ready.size()); }
 
 signals:
     // A hand-over text from a second copy of this user. The answer goes back once the

@@ -19,6 +19,8 @@ private slots:
     void handOverBytes();
     void handOverRoundTrip();
     void startsShowAtOnce();
+    void handOverArgumentsAbsolute_data();
+    void handOverArgumentsAbsolute();
 };
 
 void TestCommandLine::commandLine_data()
@@ -157,6 +159,25 @@ void TestCommandLine::startsShowAtOnce()
     CommandLineState withoutFile = play;
     withoutFile.CLFlag = false;
     QVERIFY(!StartsShowAtOnce(withoutFile, true));
+}
+
+void TestCommandLine::handOverArgumentsAbsolute_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("sent");
+
+    QTest::newRow("relative") << QStringList{"film.srt", "/25"} << QStringList{"/home/ann/films/film.srt", "/25"};
+    QTest::newRow("up a folder") << QStringList{"../film.srt"} << QStringList{"/home/ann/film.srt"};
+    QTest::newRow("absolute") << QStringList{"/tmp/film.srt", "/play"} << QStringList{"/tmp/film.srt", "/play"};
+    QTest::newRow("empty file stays empty") << QStringList{"", "/play"} << QStringList{"", "/play"};
+    QTest::newRow("none") << QStringList{} << QStringList{};
+}
+
+void TestCommandLine::handOverArgumentsAbsolute()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, sent);
+    QCOMPARE(HandOverArguments(arguments, QStringLiteral("/home/ann/films")), sent);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
