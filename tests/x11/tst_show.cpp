@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <X11/Xatom.h>
@@ -85,11 +86,13 @@ private:
     void click(const QPoint &global, unsigned int button = 1);
     void tapCtrl(KeySym key);
     // The root window as the screen shows it.
-    QImage Screenshot(const QString &saveAs = QString());
+    QImage Screenshot();
+    unsigned long WindowProperty(unsigned long window, unsigned long property) const;
     WId ActiveWindow() const;
     bool FilmIsActive() const;
 
     Display *m_input = nullptr;
+    QTemporaryDir m_scratch;
     std::unique_ptr<Film> m_film;
     std::unique_ptr<ShowRig> m_rig;
 };
@@ -101,6 +104,10 @@ void TestShow::initTestCase()
     int event = 0, error = 0, major = 0, minor = 0;
     QVERIFY(XTestQueryExtension(m_input, &event, &error, &major, &minor));
     QVERIFY(Platform::instance().isX11());
+    // On a busy machine the window manager may still be starting; focus follows its rules only
+    // once it runs.
+    const Atom check = XInternAtom(m_input, "_NET_SUPPORTING_WM_CHECK", False);
+    QVERIFY(QTest::qWaitFor([&] { return WindowProperty(DefaultRootWindow(m_input), check) != 0; }, 60000));
 }
 
 void TestShow::cleanupTestCase()
@@ -115,7 +122,7 @@ void TestShow::init()
     m_film = std::make_unique<Film>();
     m_film->showFullScreen();
     m_film->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_film.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(FilmIsActive(), 20000);
     m_rig = std::make_unique<ShowRig>(Platform::instance());
 }
 
@@ -151,9 +158,9 @@ void TestShow::tapCtrl(KeySym key)
     XSync(m_input, False);
 }
 
-QImage TestShow::Screenshot(const QString &saveAs)
+QImage TestShow::Screenshot()
 {
-    const QString file = saveAs.isEmpty() ? QDir::temp().filePath(QStringLiteral("qc-show-root.png")) : saveAs;
+    const QString file = m_scratch.filePath(QStringLiteral("root.png"));
     QProcess import;
     import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
     if (!import.waitForFinished(20000) || import.exitCode() != 0)
@@ -161,20 +168,24 @@ QImage TestShow::Screenshot(const QString &saveAs)
     return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
 
-WId TestShow::ActiveWindow() const
+unsigned long TestShow::WindowProperty(unsigned long window, unsigned long property) const
 {
-    const Atom active = XInternAtom(m_input, "_NET_ACTIVE_WINDOW", False);
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char *data = nullptr;
-    WId id = 0;
-    if (XGetWindowProperty(m_input, DefaultRootWindow(m_input), active, 0, 1, False, AnyPropertyType, &type,
-                           &format, &count, &remaining, &data) == Success && data && count == 1)
-        id = WId(*reinterpret_cast<unsigned long *>(data));
+    unsigned long value = 0;
+    if (XGetWindowProperty(m_input, window, property, 0, 1, False, AnyPropertyType, &type, &format, &count,
+                           &remaining, &data) == Success && data && count == 1 && format == 32)
+        value = *reinterpret_cast<unsigned long *>(data);
     if (data)
         XFree(data);
-    return id;
+    return value;
+}
+
+WId TestShow::ActiveWindow() const
+{
+    return WId(WindowProperty(DefaultRootWindow(m_input), XInternAtom(m_input, "_NET_ACTIVE_WINDOW", False)));
 }
 
 bool TestShow::FilmIsActive() const
@@ -194,7 +205,7 @@ void TestShow::wholeShow()
     QCOMPARE(form->frameGeometry(), QRect(0, 800 - 222, 1280, 222));
     QCOMPARE(show.HotKeyIds().size(), 10);
     QCOMPARE(Platform::instance().registeredHotKeys(), show.HotKeyIds());
-    QVERIFY(FilmIsActive());
+    QTRY_VERIFY(FilmIsActive());
 
     // Subtitles appear and disappear at their times; the real tick does the work.
     QVERIFY(label->TextCaption().isEmpty());
@@ -211,9 +222,10 @@ void TestShow::wholeShow()
     const QString saved = QStringLiteral(QC_BINARY_DIR "/screenshots/show-over-film.png");
     QDir().mkpath(QFileInfo(saved).path());
     QImage screen;
-    QTRY_VERIFY_WITH_TIMEOUT((screen = Screenshot(saved), !screen.isNull() && CountNotFilm(screen, lettering) > 200
+    QTRY_VERIFY_WITH_TIMEOUT((screen = Screenshot(), !screen.isNull() && CountNotFilm(screen, lettering) > 200
                               && IsFilm(screen.pixel(1200, 600))),
                              ScreenshotTimeout);
+    QVERIFY(screen.save(saved));
     int white = 0, dark = 0, film = 0;
     for (int y = lettering.top(); y <= lettering.bottom(); ++y)
         for (int x = lettering.left(); x <= lettering.right(); ++x) {
@@ -285,7 +297,7 @@ void TestShow::wholeShow()
     QCOMPARE(m_rig->host.foregrounds, 1);
     QVERIFY(Platform::instance().registeredHotKeys().isEmpty());
     m_film->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_film.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(FilmIsActive(), 20000);
     tapCtrl(XK_p);
     QTRY_COMPARE(m_film->keys, QList<int>{Qt::Key_P});
 }
@@ -298,7 +310,7 @@ void TestShow::staysAboveAFocusedFullScreenFilm()
     m_rig->Go(1);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QTRY_COMPARE(show.LabelSubt()->TextCaption(), QStringList{QStringLiteral("First subtitle")});
-    QVERIFY(FilmIsActive());
+    QTRY_VERIFY(FilmIsActive());
     QTRY_VERIFY(!show.FormRC1()->isVisible()); // the mouse is elsewhere
 
     // Above the focused full-screen film from the start.
@@ -318,10 +330,11 @@ void TestShow::staysAboveAFocusedFullScreenFilm()
     QTRY_COMPARE(show.LabelSubt()->TextCaption(), QStringList{QStringLiteral("<i>Second</i> subtitle")});
     QTRY_COMPARE(platform.topWindow(), form->winId());
     QVERIFY(FilmIsActive());
-    const QRect lettering =
-        ColorKeyShaper::of(form)->visibleRegion().boundingRect().translated(form->geometry().topLeft());
+    // The shape follows the new picture once the label has painted it.
+    ColorKeyShaper *shaper = ColorKeyShaper::of(form);
+    QTRY_VERIFY(!shaper->visibleRegion().isEmpty());
+    const QRect lettering = shaper->visibleRegion().boundingRect().translated(form->geometry().topLeft());
     QImage screen;
-    QVERIFY(!lettering.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT((screen = Screenshot(), !screen.isNull() && CountNotFilm(screen, lettering) > 200),
                              ScreenshotTimeout);
 }
@@ -334,7 +347,7 @@ void TestShow::colouredShowWithBorders()
     // windows, but a focused full-screen window sits in a layer of its own above it.
     m_film->showNormal();
     m_film->setGeometry(100, 100, 1000, 650);
-    QTRY_VERIFY(!m_film->isFullScreen() && FilmIsActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_film->isFullScreen() && FilmIsActive(), 20000);
     m_rig->host.blend = false;
     m_rig->Go(1);
     QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -345,9 +358,10 @@ void TestShow::colouredShowWithBorders()
     QTRY_COMPARE(show.FormRC1()->pos(), QPoint(25, 800 - 180));
     QImage screen;
     const QString saved = QStringLiteral(QC_BINARY_DIR "/screenshots/show-with-borders.png");
-    QTRY_VERIFY_WITH_TIMEOUT((screen = Screenshot(saved),
+    QTRY_VERIFY_WITH_TIMEOUT((screen = Screenshot(),
                               !screen.isNull() && screen.pixel(1200, 760) == m_rig->host.panelColor.rgb()),
                              ScreenshotTimeout);
+    QVERIFY(screen.save(saved));
 
     // Ctrl+B takes the borders away; the window stays where it is and stays shown.
     tapCtrl(XK_b);
