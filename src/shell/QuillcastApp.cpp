@@ -2,10 +2,15 @@
 
 #include "AppVersion.h"
 #include "Platform.h"
+#include "SettingsLocation.h"
 #include "ShowSession.h"
+#include "UFormAbout.h"
 #include "UFormMain.h"
+#include "UFormSplash.h"
+#include "USettings.h"
 
-#include <QFileInfo>
+#include <QPushButton>
+
 #include <QLocale>
 
 QuillcastApp::QuillcastApp()
@@ -16,16 +21,35 @@ QuillcastApp::QuillcastApp()
     texts.DecimalSeparator = QLocale().decimalPoint();
     m_show = std::make_unique<ShowSession>(m_main->Doc, m_main->Host(), m_clock, Platform::instance(), texts);
     m_main->SetShowSession(m_show.get());
+    m_about = std::make_unique<TFormAbout>(m_main.get());
+    QObject::connect(m_main.get(), &TFormQCMain::AboutRequested, m_about.get(), &QDialog::exec);
+
+    m_settings = std::make_unique<MainSettings>(*m_main, m_main->CL, m_settingsDialogs, settingsFilePath(),
+                                                QLocale().decimalPoint());
+    // At start-up the load error belongs to the splash; later to the main window.
+    m_settings->ErrorOwner = [] { return static_cast<QWidget *>(TFormSplash::Current()); };
+    m_main->Settings = m_settings.get();
 }
 
 QuillcastApp::~QuillcastApp()
 {
+    m_main->Settings = nullptr;
     m_main->SetShowSession(nullptr);
 }
 
 void QuillcastApp::Start(const QStringList &arguments)
 {
+    m_main->CL = ParseCommandLine(arguments);
     m_main->show();
-    if (!arguments.isEmpty() && !arguments.first().isEmpty())
-        m_main->OpenSubtitleFile(QFileInfo(arguments.first()).absoluteFilePath());
+}
+
+bool QuillcastApp::MainWindowReady() const
+{
+    return m_main->isVisible() && m_main->isEnabled() && !m_main->StartUpPending();
+}
+
+void QuillcastApp::SplashRemoved()
+{
+    if (StartsShowAtOnce(m_main->CL, TFormQCMain::OwnEnabled(m_main->ButtonGo)))
+        m_main->ButtonGoClick();
 }

@@ -4,12 +4,15 @@
 // document and reach the main window through its show host.
 
 #include "DayClock.h"
+#include "ShellDialogs.h"
 
 #include <QStringList>
 
 #include <memory>
 
+class MainSettings;
 class ShowSession;
+class TFormAbout;
 class TFormQCMain;
 
 class QuillcastApp {
@@ -20,11 +23,19 @@ public:
     TFormQCMain &MainWindow() const { return *m_main; }
     ShowSession &Show() const { return *m_show; }
 
-    // Shows the main window; a subtitle file named first on the command line is opened at once.
+    // Takes in the command line (file, start number, "/play") and shows the main window, which
+    // reads the settings and opens the file named, or else the one remembered.
     void Start(const QStringList &arguments);
+    // The main window is shown, enabled and past its start-up wait: the splash may go.
+    bool MainWindowReady() const;
+    // The splash is gone: a show asked for with "/play" starts, if its file was loaded.
+    void SplashRemoved();
 
 private:
     SteadyDayClock m_clock;
     std::unique_ptr<TFormQCMain> m_main;
     std::unique_ptr<ShowSession> m_show; // destroyed before the window whose document it reads
+    std::unique_ptr<TFormAbout> m_about;
+    QtShellDialogs m_settingsDialogs;
+    std::unique_ptr<MainSettings> m_settings;
 };

@@ -76,3 +76,11 @@ private:
 
 // True when the process at the other end of a connected local socket runs as this user.
 bool PeerIsSameUser(qintptr socketDescriptor);
+
+class TFormQCMain;
+
+// The first copy's side of a hand-over, acted out on its main window: the text is cut and
+// split, the named file replaces a running show and the document, the settings are read again
+// with it, the start number goes into the start field and "/play" runs Go. A start number that
+// is no number ends it after the file name is taken; so does a text without a file.
+void ReceiveHandOver(TFormQCMain &window, const QString &text);

@@ -108,6 +108,9 @@ void TFormQCMain::StartUp()
     setEnabled(false);
     Timer5.start();
     StartUpWait(1000);
+    // The start number named on the command line, limited to the file's count.
+    if (CL.CLFlag)
+        EditStart1->setText(QString::number(CL.CLStartFrom1));
     setEnabled(true);
     m_startUpDone = true;
 }

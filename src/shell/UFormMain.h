@@ -7,6 +7,7 @@
 // document, the dialogs or the show windows. The window is split over several source files:
 // controls, menu, view options, start point, open command, Go.
 
+#include "CommandLine.h"
 #include "FormControls.h"
 #include "MonitorBounds.h"
 #include "ShellDialogs.h"
@@ -21,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+class MainSettings;
 class MainShowHost;
 class MainWindowHints;
 class QAction;
@@ -56,6 +58,11 @@ public:
     TSubtitleDocument Doc;
     // The program's folder with a trailing separator.
     QString AppDir;
+    // What the command line or the last hand-over named (CLFlag, CLFile1, CLStartFrom1, CLStartFlag).
+    CommandLineState CL;
+    // Read when the window is shown outside a show, written when it closes; none in tests that
+    // leave the settings file alone. Not owned.
+    MainSettings *Settings = nullptr;
 
     // Controls, top to bottom.
     QWidget *PnlMain = nullptr;

@@ -5,6 +5,7 @@
 #include "MainShowHost.h"
 #include "ShowSession.h"
 #include "StartField.h"
+#include "USettings.h"
 #include "UForm1.h"
 #include "URSubtitleLabel2.h"
 
@@ -49,6 +50,8 @@ void TFormQCMain::FormShow()
     // Shown again while the subtitle window is still up: a show has just ended.
     if (m_show && m_show->SubtitleWindowVisible())
         m_show->ReleaseShow();
+    else if (Settings)
+        Settings->LoadSettings();
     setEnabled(true);
 }
 
@@ -59,6 +62,9 @@ bool TFormQCMain::FormCloseQuery()
         m_show->Form1()->close();
         return false;
     }
+    // A settings file that cannot be written stays as it was; the window closes all the same.
+    if (isVisible() && Settings)
+        Settings->SaveSettings();
     return true;
 }
 
