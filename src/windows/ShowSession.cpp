@@ -62,10 +62,11 @@ void ShowSession::Go(const ShowStart &start)
     label->SetTextShadow(start.Shadow);
     m_form1->SetColor(m_host.PanelExmp1Color());
 
-    label->SetTextVAlignment(start.Bottom ? tlBottom : tlTop);
-    m_form1->SetOuterGeometry(SubtitleWindowBounds(m_host.MainMonitorRect(), start.Bottom));
+    // The borders go first, so that the outer rectangle below is measured without them.
     if (start.Blend)
         m_services.setOverlayBorders(m_form1.get(), false);
+    label->SetTextVAlignment(start.Bottom ? tlBottom : tlTop);
+    m_form1->SetOuterGeometry(SubtitleWindowBounds(m_host.MainMonitorRect(), start.Bottom));
     // The key follows the font and look set below: the label recomputes its transparent colour
     // with every change, so the key is taken once they are in place.
     m_clock.StartShow(start.StartNumber);

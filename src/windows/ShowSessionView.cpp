@@ -38,7 +38,7 @@ void ShowSession::HideSubtitle()
 
 QRect ShowSession::SubtitleWindowRect() const
 {
-    return m_form1->frameGeometry();
+    return m_form1->OuterGeometry();
 }
 
 bool ShowSession::SubtitleWindowVisible() const

@@ -99,8 +99,16 @@ void TForm1::SetTransparentBackground(bool on)
     }
 }
 
+QRect TForm1::OuterGeometry() const
+{
+    return HasBorders() ? frameGeometry() : geometry();
+}
+
 QMargins TForm1::FrameMargins() const
 {
+    // Qt keeps the last frame's margins for a while after the frame went away.
+    if (!HasBorders())
+        return QMargins();
     const QRect outer = frameGeometry();
     const QRect inner = geometry();
     return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
@@ -141,7 +149,7 @@ void TForm1::SetBorderCaptions(bool hasBorders)
 void TForm1::PlaceRemote()
 {
     if (TFormRC1 *remote = m_session.FormRC1())
-        remote->move(RemotePlace(frameGeometry(), FrameView->LabelSubt->TextVAlignment() == tlBottom));
+        remote->move(RemotePlace(OuterGeometry(), FrameView->LabelSubt->TextVAlignment() == tlBottom));
 }
 
 void TForm1::FormDblClick()

@@ -25,7 +25,9 @@ public:
     // On: the label's transparent colour becomes the background and the colour key. Off: the
     // chosen background colour, no key.
     void SetTransparentBackground(bool on);
-    // Places the window by its outer rectangle, caption bar and edges included.
+    // The window's rectangle on the screen, caption bar and edges included.
+    QRect OuterGeometry() const;
+    // Places the window by its outer rectangle.
     void SetOuterGeometry(const QRect &outer);
     void SetOuterWidth(int width);
     // The three captions of the borders toggle, naming what the next toggle will do.

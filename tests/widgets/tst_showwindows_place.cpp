@@ -96,7 +96,7 @@ void TestShowPlacement::goPlacesBothWindows()
     ShowStart start = rig->Start();
     start.Bottom = bottom;
     rig->session->Go(start);
-    QCOMPARE(form()->frameGeometry(), expected);
+    QCOMPARE(form()->OuterGeometry(), expected);
     QCOMPARE(rig->session->LabelSubt()->TextVAlignment(), bottom ? tlBottom : tlTop);
     QCOMPARE(rc()->pos(), RemotePlace(expected, bottom));
     QCOMPARE(rc()->pos(), bottom ? QPoint(25, 800 - 180) : QPoint(25, 25));
@@ -160,7 +160,7 @@ void TestShowPlacement::dragMovesTheSubtitleWindow()
     QApplication::sendEvent(target, &release);
 
     QCOMPARE(form()->pos(), moves ? startPos + QPoint(30, -50) : startPos);
-    QCOMPARE(rc()->pos(), RemotePlace(form()->frameGeometry(), true));
+    QCOMPARE(rc()->pos(), RemotePlace(form()->OuterGeometry(), true));
 }
 
 void TestShowPlacement::hintBesideTheRemote_data()
@@ -199,9 +199,9 @@ void TestShowPlacement::tickNarrowsAWindowWiderThanItsMonitor()
     form()->resize(1500, form()->height());
     rig->host.monitor = QRect(0, 0, 1024, 768);
     QCOMPARE(rig->TickAfter(300), QString()); // before the first subtitle: no change
-    QCOMPARE(form()->frameGeometry().width(), 1500);
+    QCOMPARE(form()->OuterGeometry().width(), 1500);
     QCOMPARE(rig->TickAfter(500), QStringLiteral("First subtitle"));
-    QCOMPARE(form()->frameGeometry().width(), 1024);
+    QCOMPARE(form()->OuterGeometry().width(), 1024);
 }
 
 QTEST_MAIN(TestShowPlacement)

@@ -202,7 +202,7 @@ void TestShow::wholeShow()
     ShowClock &clock = show.Clock();
     m_rig->Go(0);
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    QCOMPARE(form->frameGeometry(), QRect(0, 800 - 222, 1280, 222));
+    QCOMPARE(form->OuterGeometry(), QRect(0, 800 - 222, 1280, 222));
     QCOMPARE(show.HotKeyIds().size(), 10);
     QCOMPARE(Platform::instance().registeredHotKeys(), show.HotKeyIds());
     QTRY_VERIFY(FilmIsActive());
@@ -353,8 +353,8 @@ void TestShow::colouredShowWithBorders()
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QVERIFY(form->HasBorders());
     // The caption bar and edges are part of the 222 pixels at the monitor's bottom edge.
-    QTRY_VERIFY(form->frameGeometry() != form->geometry());
-    QTRY_COMPARE(form->frameGeometry(), QRect(0, 800 - 222, 1280, 222));
+    QTRY_VERIFY(form->OuterGeometry() != form->geometry());
+    QTRY_COMPARE(form->OuterGeometry(), QRect(0, 800 - 222, 1280, 222));
     QTRY_COMPARE(show.FormRC1()->pos(), QPoint(25, 800 - 180));
     QImage screen;
     const QString saved = QStringLiteral(QC_BINARY_DIR "/screenshots/show-with-borders.png");
@@ -369,6 +369,18 @@ void TestShow::colouredShowWithBorders()
     QTRY_VERIFY(form->isVisible());
     QCOMPARE(show.FormRC1()->FrameRC->SpeedButtonBorders->text(), ShowBordersCaption);
     QVERIFY(FilmIsActive());
+    tapCtrl(XK_b);
+    QTRY_VERIFY(form->HasBorders() && form->OuterGeometry() != form->geometry());
+
+    // The next show is transparent: without its borders the window fills the same band.
+    form->FrameViewCloseClick();
+    m_rig->host.blend = true;
+    m_rig->Go(1);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(!form->HasBorders());
+    QTRY_COMPARE(form->OuterGeometry(), QRect(0, 800 - 222, 1280, 222));
+    QCOMPARE(form->geometry(), form->OuterGeometry());
+    QTRY_COMPARE(show.FormRC1()->pos(), QPoint(25, 800 - 180));
 }
 
 void TestShow::taskBarHiddenDuringTheShow()
