@@ -314,21 +314,26 @@ void TestShowWindows::menuOpenFlag()
     QWidget *target = fromRemote ? static_cast<QWidget *>(remote()->PaintInfo) : view()->LabelSubt;
     TRPopupMenu *menu = fromRemote ? remote()->PopupMenu : view()->PopupMenu;
     QSignalSpy hidden(menu, &TRPopupMenu::OnHide);
+    QWidget other; // another program's window, for the stacking order
+    other.show();
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(target, &event);
     QTRY_VERIFY(menu->isVisible());
     QVERIFY(view()->IsMenuOpen);
     // While it is open the tick leaves the stacking order alone.
-    Platform::instance().raiseTopmost(rig->session->FormRC1());
-    const WId topBefore = Platform::instance().topWindow();
-    rig->TickAfter(1000);
-    QCOMPARE(Platform::instance().topWindow(), topBefore);
+    Platform::instance().raiseTopmost(&other);
+    QCOMPARE(Platform::instance().topWindow(), other.internalWinId());
+    QCOMPARE(rig->TickAfter(1000), QStringLiteral("First subtitle"));
+    QCOMPARE(Platform::instance().topWindow(), other.internalWinId());
+    QVERIFY(menu->isVisible());
     if (choose)
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().at(1)).center());
     else
         QTest::keyClick(menu, Qt::Key_Escape);
     QTRY_COMPARE(hidden.count(), 1);
     QVERIFY(!view()->IsMenuOpen);
+    rig->TickAfter(100); // closed: the remote goes back on top
+    QCOMPARE(Platform::instance().topWindow(), rig->session->FormRC1()->internalWinId());
     if (choose) // the jump item's report
         QTRY_VERIFY(rig->host.LastReport().startsWith(QStringLiteral("1|0:00:0")));
 }
