@@ -1,0 +1,221 @@
+// Two real copies of the program on an X server: a second start with a file hands it to the
+// running copy (which ends its show, opens the file and, with "/play", starts it) and ends; a
+// second start without arguments changes nothing; a first copy that was killed does not keep a
+// new one from starting. Each test runs a copy of the program in a folder of its own (the
+// settings file lives beside the program) with a runtime folder of its own (where the instance
+// lock and socket live).
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString Program = QStringLiteral(QC_BINARY_DIR "/quillcast-lite");
+
+QString xdotool(const QStringList &arguments)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), arguments);
+    if (!p.waitForFinished(10000) || p.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+QStringList visibleWindows(const QString &pattern)
+{
+    const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
+    return ids.isEmpty() ? QStringList{} : ids.split(u'\n');
+}
+
+bool mainWindowShown()
+{
+    return !visibleWindows(QStringLiteral("^Quillcast Lite$")).isEmpty();
+}
+
+// The subtitle window's caption while a show runs: the file's path, speed, subtitle and time.
+QString showCaption()
+{
+    const QStringList ids = visibleWindows(QStringLiteral("< Speed: "));
+    return ids.isEmpty() ? QString() : xdotool({QStringLiteral("getwindowname"), ids.first()});
+}
+
+void writeSubRip(const QString &path, int count)
+{
+    QByteArray text;
+    for (int k = 1; k <= count; ++k)
+        text += QStringLiteral("%1\n00:%2:00,000 --> 00:%2:30,000\nLine %1\n\n").arg(k).arg(k, 2, 10, QLatin1Char('0')).toUtf8();
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+}
+
+} // namespace
+
+class TestSingleInstance : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void secondStartHandsOver_data();
+    void secondStartHandsOver();
+    void secondStartWithoutArgumentsChangesNothing();
+    void killedFirstCopyDoesNotBlock();
+
+private:
+    // A copy of the program in its folder, started with these arguments.
+    QProcess *start(const QStringList &arguments, const QString &workingDir = {});
+    bool waitForShowOf(const QString &path);
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<QTemporaryDir> m_runtime;
+    QString m_program;
+    QString m_filmA;
+    QString m_filmB;
+    QList<QProcess *> m_started;
+};
+
+void TestSingleInstance::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server");
+    QVERIFY2(QFileInfo(Program).isExecutable(), "build the program first (target quillcast-lite)");
+    QVERIFY2(!xdotool({QStringLiteral("version")}).isEmpty(), "xdotool is missing");
+}
+
+void TestSingleInstance::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_runtime = std::make_unique<QTemporaryDir>(); // private to this user, as a runtime folder must be
+    QVERIFY(m_folder->isValid() && m_runtime->isValid());
+    m_program = m_folder->filePath(QStringLiteral("quillcast-lite"));
+    QVERIFY(QFile::copy(Program, m_program));
+    QVERIFY(QFile::setPermissions(m_program, QFile::permissions(Program)));
+    m_filmA = m_folder->filePath(QStringLiteral("film A.srt"));
+    m_filmB = m_folder->filePath(QStringLiteral("film B.srt"));
+    writeSubRip(m_filmA, 3);
+    writeSubRip(m_filmB, 4);
+}
+
+void TestSingleInstance::cleanup()
+{
+    for (QProcess *p : std::as_const(m_started)) {
+        if (p->state() != QProcess::NotRunning) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+        delete p;
+    }
+    m_started.clear();
+}
+
+QProcess *TestSingleInstance::start(const QStringList &arguments, const QString &workingDir)
+{
+    auto *p = new QProcess;
+    m_started.append(p);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime->path());
+    p->setProcessEnvironment(environment);
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->setWorkingDirectory(workingDir.isEmpty() ? m_folder->path() : workingDir);
+    p->start(m_program, arguments);
+    return p;
+}
+
+bool TestSingleInstance::waitForShowOf(const QString &path)
+{
+    return QTest::qWaitFor([&] { return showCaption().startsWith(path + QStringLiteral("  < Speed: ")); }, 20000);
+}
+
+void TestSingleInstance::secondStartHandsOver_data()
+{
+    QTest::addColumn<bool>("play");
+    QTest::newRow("with /play") << true;
+    QTest::newRow("without /play") << false;
+}
+
+void TestSingleInstance::secondStartHandsOver()
+{
+    QFETCH(bool, play);
+    QProcess *first = start({m_filmA, QStringLiteral("/play")});
+    QVERIFY(first->waitForStarted());
+    QVERIFY2(waitForShowOf(m_filmA), "the first copy's show did not start");
+    QVERIFY(!mainWindowShown());
+
+    // Named relative to the second copy's working folder, which is not the first copy's.
+    QStringList arguments{QStringLiteral("../") + QFileInfo(m_filmB).fileName(), QStringLiteral("/2")};
+    if (play)
+        arguments.append(QStringLiteral("/play"));
+    const QString sub = m_folder->filePath(QStringLiteral("sub"));
+    QVERIFY(QDir().mkdir(sub));
+    QProcess *second = start(arguments, sub);
+    QVERIFY(second->waitForFinished(30000));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+
+    if (play) {
+        // The first copy's show is of film B now, from subtitle 2.
+        QVERIFY2(waitForShowOf(m_filmB), qPrintable(showCaption()));
+        QVERIFY(showCaption().contains(QLatin1String("Subtitle: #2 ")));
+        QVERIFY(!mainWindowShown());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(showCaption().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(mainWindowShown(), 10000);
+    }
+    QCOMPARE(first->state(), QProcess::Running);
+    QCOMPARE(visibleWindows(QStringLiteral("^Quillcast Lite$")).size(), play ? 0 : 1);
+}
+
+void TestSingleInstance::secondStartWithoutArgumentsChangesNothing()
+{
+    QProcess *first = start({m_filmA, QStringLiteral("/play")});
+    QVERIFY(first->waitForStarted());
+    QVERIFY2(waitForShowOf(m_filmA), "the first copy's show did not start");
+    const QString active = xdotool({QStringLiteral("getactivewindow")});
+
+    QProcess *second = start({});
+    QVERIFY(second->waitForFinished(30000));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+
+    // The show goes on with the same file; nothing came forward.
+    QVERIFY(showCaption().startsWith(m_filmA));
+    QVERIFY(!mainWindowShown());
+    QCOMPARE(xdotool({QStringLiteral("getactivewindow")}), active);
+    QCOMPARE(first->state(), QProcess::Running);
+}
+
+void TestSingleInstance::killedFirstCopyDoesNotBlock()
+{
+    QProcess *first = start({m_filmA});
+    QVERIFY(first->waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindowShown(), 20000);
+    first->kill();
+    QVERIFY(first->waitForFinished(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(!mainWindowShown(), 5000);
+    // What the crash left: the lock file and the socket.
+    QVERIFY(QFile::exists(m_runtime->filePath(QStringLiteral("QuillcastLite.lock"))));
+    QVERIFY(QFile::exists(m_runtime->filePath(QStringLiteral("QuillcastLite"))));
+
+    // The next start with a file is a first copy: it shows its own window and keeps running.
+    QProcess *next = start({m_filmB, QStringLiteral("/play")});
+    QVERIFY(next->waitForStarted());
+    QVERIFY2(waitForShowOf(m_filmB), "the new copy did not start its show");
+    QCOMPARE(next->state(), QProcess::Running);
+
+    // And it takes hand-overs in its turn.
+    QProcess *third = start({m_filmA, QStringLiteral("/play")});
+    QVERIFY(third->waitForFinished(30000));
+    QCOMPARE(third->exitCode(), 0);
+    QVERIFY2(waitForShowOf(m_filmA), qPrintable(showCaption()));
+}
+
+QTEST_MAIN(TestSingleInstance)
+#include "tst_singleinstance.moc"
