@@ -20,7 +20,9 @@ TFormAbout::TFormAbout(QWidget *parent) : QDialog(parent)
     initAboutPictures();
     setObjectName(QStringLiteral("FormAbout"));
     setWindowTitle(QStringLiteral("About Quillcast Lite"));
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
+    // A dialog frame: caption and close box only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
 
     Image1 = new QLabel(this);

@@ -1,7 +1,9 @@
 #include "UFormSplash.h"
 
 #include "AppVersion.h"
+#include "Platform.h"
 
+#include <QChildEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -84,4 +86,27 @@ void TFormSplash::Timer1Timer()
     // Destroyed once this timer event has returned.
     deleteLater();
     emit Removed();
+}
+
+bool TFormSplash::event(QEvent *event)
+{
+    // A message box the splash owns (the load error at start-up) must not end up behind it.
+    if (event->type() == QEvent::ChildAdded) {
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    }
+    return QWidget::event(event);
+}
+
+bool TFormSplash::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) {
+        auto *window = static_cast<QWidget *>(watched);
+        if (window->isWindow()) {
+            // Once the window system has it: the box is being shown now.
+            QTimer::singleShot(0, window, [window] { Platform::instance().raiseTopmost(window); });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

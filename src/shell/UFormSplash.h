@@ -37,6 +37,10 @@ signals:
     // The splash is hidden and about to be destroyed.
     void Removed();
 
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     std::function<bool()> m_mainWindowReady;
 };
