@@ -131,6 +131,7 @@ private slots:
     void osdValues();
     void autostart_data();
     void autostart();
+    void launcherStartsAProgram();
     void zeroZoom();
     void unwritableFileStaysAsItWas_data();
     void unwritableFileStaysAsItWas();
@@ -437,6 +438,16 @@ void TestSettings::autostart()
     // Every reading starts it again (a hand-over reads the settings too).
     start.settings->LoadSettings();
     QCOMPARE(start.launched.size(), launched ? 2 : 0);
+}
+
+void TestSettings::launcherStartsAProgram()
+{
+    const QString marker = m_folder + QStringLiteral("/started");
+    const QString program = m_folder + QStringLiteral("/player with blanks");
+    writeFile(program, "#!/bin/sh\ntouch \"" + QFile::encodeName(marker) + "\"\n");
+    QVERIFY(QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner));
+    LaunchAutostartApplication(program);
+    QTRY_VERIFY(QFile::exists(marker));
 }
 
 void TestSettings::zeroZoom()
