@@ -32,10 +32,31 @@ ShowSession::ShowSession(const TSubtitleDocument &doc, IShowHost &host, const ID
     // their nominal pace.
     m_timer1.setTimerType(Qt::PreciseTimer);
     m_timer1.setInterval(TickInterval);
-    connect(&m_timer1, &QTimer::timeout, this, [this] { m_clock.Timer1Timer(); });
+    connect(&m_timer1, &QTimer::timeout, this, &ShowSession::OnTimer1);
     m_formRC1 = std::make_unique<TFormRC1>(*this);
     m_form1 = std::make_unique<TForm1>(*this);
     connect(&m_services, &Platform::hotKeyPressed, this, &ShowSession::HotKeyPressed);
+}
+
+void ShowSession::OnTimer1()
+{
+    KeepSubtitleWindowOnTop();
+    m_clock.Timer1Timer();
+}
+
+// On Windows a topmost window stays above every ordinary window once raised, so the tick only
+// raises the subtitle window when a subtitle appears. An X11 overlay has no such band: when the
+// user clicks back into the video player, the window manager raises the player over it, and the
+// words on screen would stay hidden until the next subtitle. So each tick puts the window back on
+// top when some other program's window is there; the tick itself then raises the remote above it.
+void ShowSession::KeepSubtitleWindowOnTop()
+{
+    if (!m_form1->isVisible() || IsMenuOpen())
+        return;
+    const WId top = m_services.topWindow();
+    if (top == 0 || top == m_form1->internalWinId() || TopOfZOrder(top) != TopWindow::Other)
+        return;
+    m_services.raiseTopmost(m_form1.get());
 }
 
 ShowSession::~ShowSession()

@@ -75,6 +75,9 @@ public:
     TopWindow TopOfZOrder() const override;
 
 private:
+    void OnTimer1();
+    void KeepSubtitleWindowOnTop();
+    TopWindow TopOfZOrder(WId top) const;
     void RegisterHotKeys();
     void HotKeyPressed(int id, int qtKey, Qt::KeyboardModifiers modifiers);
 

@@ -146,7 +146,11 @@ QPoint ShowSession::CursorPos() const
 
 IShowView::TopWindow ShowSession::TopOfZOrder() const
 {
-    const WId top = m_services.topWindow();
+    return TopOfZOrder(m_services.topWindow());
+}
+
+IShowView::TopWindow ShowSession::TopOfZOrder(WId top) const
+{
     if (top == 0)
         return TopWindow::Other;
     if (top == m_formRC1->internalWinId())

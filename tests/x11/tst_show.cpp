@@ -324,8 +324,15 @@ void TestShow::staysAboveAFocusedFullScreenFilm()
     intruder.setGeometry(0, 500, 1280, 300);
     intruder.show();
     QVERIFY(QTest::qWaitForWindowExposed(&intruder));
-    QTRY_COMPARE(platform.topWindow(), intruder.winId());
-    // The next subtitle puts the subtitle window back on top, and the film keeps the focus.
+    // The next tick puts the subtitle window back on top while the same subtitle is still on
+    // screen, and the film keeps the focus.
+    QTRY_COMPARE(platform.topWindow(), form->winId());
+    QCOMPARE(show.LabelSubt()->TextCaption(), QStringList{QStringLiteral("First subtitle")});
+    QVERIFY(FilmIsActive());
+    // So does a film window that the window manager raised, as after a click into the player.
+    m_film->raise();
+    QTRY_COMPARE(platform.topWindow(), form->winId());
+    QVERIFY(FilmIsActive());
     m_rig->clock.AdvanceMs(1700);
     QTRY_COMPARE(show.LabelSubt()->TextCaption(), QStringList{QStringLiteral("<i>Second</i> subtitle")});
     QTRY_COMPARE(platform.topWindow(), form->winId());
