@@ -40,7 +40,7 @@ QPoint MainSettings::DefaultPosition() const
     if (QLayout *layout = m_window.layout())
         layout->activate();
     const MonitorRect monitor = m_window.GetMonitorRect();
-    const QSize size = m_window.frameGeometry().size();
+    const QSize size = m_window.size();
     return {roundHalfEven((monitor.right - size.width()) / 2.0), roundHalfEven((monitor.bottom - size.height()) / 2.0)};
 }
 
@@ -55,7 +55,9 @@ void MainSettings::LoadSettings()
     const StoredSettings v = ReadStoredSettings(ini, defaults);
 
     ReadFont(v);
-    m_window.move(v.Left, v.Top);
+    // The client area's corner, mapped or not: a window's frame is known only once the window
+    // manager has it, so a frame corner would drift by the frame at every start.
+    m_window.setGeometry(QRect(QPoint(v.Left, v.Top), m_window.size()));
     Zoom1 = v.Zoom;
 
     const QString path = m_commandLine.CLFlag ? m_commandLine.CLFile1 : v.FileName;
@@ -157,8 +159,8 @@ void MainSettings::ReadOsd(const OsdSettings &stored)
 StoredSettings MainSettings::CurrentValues() const
 {
     StoredSettings v;
-    v.Left = m_window.pos().x();
-    v.Top = m_window.pos().y();
+    v.Left = m_window.geometry().x();
+    v.Top = m_window.geometry().y();
     v.FileName = m_window.Doc.StrListFile1;
     v.Position = m_window.RadioPos1->ItemIndex();
     v.Blend = m_window.CheckBlend1->isChecked();

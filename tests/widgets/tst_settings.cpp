@@ -185,10 +185,11 @@ void TestSettings::firstStartWithoutSettings()
     QVERIFY(w.Doc.StrListFile1.isEmpty());
     QVERIFY(!TFormQCMain::OwnEnabled(w.ButtonGo));
 
-    // Centred by the right and bottom edges of the monitor, halves to the even neighbour.
+    // Centred by the right and bottom edges of the monitor, halves to the even neighbour; the
+    // place is that of the client area.
     const MonitorRect monitor = w.GetMonitorRect();
-    const QSize size = w.frameGeometry().size();
-    QCOMPARE(w.pos(), QPoint(int(std::nearbyint((monitor.right - size.width()) / 2.0)),
+    const QSize size = w.size();
+    QCOMPARE(w.geometry().topLeft(), QPoint(int(std::nearbyint((monitor.right - size.width()) / 2.0)),
                              int(std::nearbyint((monitor.bottom - size.height()) / 2.0))));
 
     const SubtitleFont font = w.ExampleFont();
@@ -254,7 +255,7 @@ void TestSettings::everyChoiceComesBack()
         TFormQCMain &w = *first.window;
         // Opened by hand, so remembered.
         QVERIFY(w.OpenSubtitleFile(film));
-        w.move(140, 95);
+        w.setGeometry(QRect(QPoint(140, 95), w.size()));
         w.RadioPos1->SetItemIndex(0);
         w.CheckBlend1->setChecked(false);
         w.CheckOutline1->setChecked(false);
@@ -479,7 +480,7 @@ void TestSettings::unwritableFileStaysAsItWas()
 
     Start start(m_folder);
     start.settings->LoadSettings();
-    start.window->move(300, 200);
+    start.window->setGeometry(QRect(QPoint(300, 200), start.window->size()));
     bool saved = true;
     if (readOnlyFolder) {
         const auto permissions = QFile::permissions(m_folder);
