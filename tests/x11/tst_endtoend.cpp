@@ -4,11 +4,14 @@
 // show; the main window comes back with the start field where the show got to.
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -98,6 +101,12 @@ private slots:
 private:
     QWidget film;
     QProcess program;
+    // The program runs from a copy of its install folder, with a runtime folder of its own, so
+    // that its settings file stays out of the build folder and no other running copy can take
+    // the test's start as a hand-over.
+    QTemporaryDir installDir;
+    QTemporaryDir runtimeDir;
+    QString sample;
     // The subtitle window's caption line, once a show runs.
     QString captionLine() const
     {
@@ -125,8 +134,17 @@ void TestEndToEnd::initTestCase()
     film.show();
     QVERIFY(QTest::qWaitForWindowExposed(&film));
 
-    program.setProgram(Program);
-    program.setWorkingDirectory(QStringLiteral(QC_BINARY_DIR));
+    QVERIFY(installDir.isValid() && runtimeDir.isValid());
+    const QString copy = installDir.filePath(QStringLiteral("quillcast-lite"));
+    QVERIFY(QFile::copy(Program, copy));
+    QVERIFY(QFile::setPermissions(copy, QFile::permissions(Program)));
+    sample = installDir.filePath(QStringLiteral("test.srt"));
+    QVERIFY(QFile::copy(Sample, sample));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+    program.setProcessEnvironment(environment);
+    program.setProgram(copy);
+    program.setWorkingDirectory(installDir.path());
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start();
     QVERIFY(program.waitForStarted());
@@ -155,7 +173,7 @@ void TestEndToEnd::openStartFromTwoAndComeBack()
     }
     QVERIFY2(!dialog.isEmpty(), "the open dialog did not appear");
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
-    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), Sample});
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), sample});
     // The name box's completer may take the first Return.
     for (int attempt = 0; attempt < 3 && !findWindow(QStringLiteral("^Open subtitle file$")).isEmpty(); ++attempt) {
         key(QStringLiteral("Return"));
