@@ -22,6 +22,7 @@ function(qc_add_qtest name kind source)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
   target_compile_definitions(${name} PRIVATE
     QC_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     QC_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus"

@@ -7,6 +7,7 @@
 #include "UFormMain.h"
 #include "URSubtitleLabel2.h"
 #include "USettings.h"
+#include "WithoutAccessOverride.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,10 +18,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <memory>
@@ -44,33 +41,6 @@ public:
     {
         messages.append({owner, icon, caption, text});
     }
-};
-
-// Running as root (as CI does), permission bits stop nobody: this takes the file-access
-// override out of the thread's effective capabilities while it lives.
-class WithoutAccessOverride {
-public:
-    WithoutAccessOverride()
-    {
-        m_saved = syscall(SYS_capget, &m_header, m_caps) == 0;
-        if (!m_saved)
-            return;
-        __user_cap_data_struct lowered[2] = {m_caps[0], m_caps[1]};
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        syscall(SYS_capset, &m_header, lowered);
-    }
-    ~WithoutAccessOverride()
-    {
-        if (m_saved)
-            syscall(SYS_capset, &m_header, m_caps);
-    }
-    WithoutAccessOverride(const WithoutAccessOverride &) = delete;
-    WithoutAccessOverride &operator=(const WithoutAccessOverride &) = delete;
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_caps[2]{};
-    bool m_saved = false;
 };
 
 const QByteArray ThreeSubtitles = "1\r\n00:00:01,000 --> 00:00:02,000\r\nOne\r\n\r\n"
