@@ -94,6 +94,13 @@ void TFormQCMain::FormActivate()
     MainWindowHints::InstallHintDelay();
     if (m_startUpPending)
         StartUp();
+    // During the start-up wait the splash stays above the main window; the wait's end raises it.
+    if (m_startUpDone)
+        RaiseIfNotOnTop();
+}
+
+void TFormQCMain::RaiseIfNotOnTop()
+{
     if (!Platform::instance().isTopWindow(this))
         Platform::instance().raiseTopmost(this);
 }
@@ -113,6 +120,9 @@ void TFormQCMain::StartUp()
         EditStart1->setText(QString::number(CL.CLStartFrom1));
     setEnabled(true);
     m_startUpDone = true;
+    // An activation that came during the wait raises the window now.
+    if (isActiveWindow())
+        RaiseIfNotOnTop();
 }
 
 void TFormQCMain::Timer5Timer()

@@ -177,6 +177,7 @@ public:
     // Window life (main file).
     void FormShow();
     void FormActivate();
+    void RaiseIfNotOnTop();
     void Timer5Timer();
     void KeepOnTop();
     void FontDialog1Show(QWidget *dialog);

@@ -339,9 +339,18 @@ void TestMainWindow::startUpWaitsWithWindowDisabled()
     QVERIFY(other.Open(WriteSubRip(tmp, QStringLiteral("five.srt"), 5)));
     other.window->EditStart1->setText(QStringLiteral("3"));
     bool disabledDuringWait = false;
-    other.window->StartUpWait = [&](int) { disabledDuringWait = !other.window->isEnabled(); };
+    bool raisedDuringWait = true;
+    QWidget splash; // stands in for the splash, which stays on top during the wait
+    splash.show();
+    other.window->StartUpWait = [&](int) {
+        disabledDuringWait = !other.window->isEnabled();
+        Platform::instance().raiseTopmost(&splash);
+        other.window->FormActivate();
+        raisedDuringWait = !Platform::instance().isTopWindow(&splash);
+    };
     QVERIFY(other.Show());
     QVERIFY(disabledDuringWait);
+    QVERIFY(!raisedDuringWait);
     QVERIFY(other.window->isEnabled());
     QCOMPARE(other.window->EditStart1->text(), QStringLiteral("1"));
     QVERIFY(other.window->Timer5.isActive());
