@@ -29,6 +29,9 @@ function(qc_add_qtest name kind source)
     QC_BINARY_DIR="${CMAKE_BINARY_DIR}")
   if(kind STREQUAL "x11")
     add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/x11/with-xvfb.sh $<TARGET_FILE:${name}>)
+    # Each has its own X server, but focus and stacking waits are sensitive to a starved CPU:
+    # run them one at a time.
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()

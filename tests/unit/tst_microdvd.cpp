@@ -2,31 +2,12 @@
 
 #include "MicroDvdReader.h"
 #include "ReaderText.h"
+#include "DocumentRender.h"
 #include "SubtitleLoader.h"
 
 #include <QtTest>
 
 namespace {
-
-QString render(const TSubtitleDocument &doc, int i)
-{
-    const TSub &s = doc.Subt1[i];
-    QString preview = doc.Prew1[i].txt;
-    preview.replace(QStringLiteral("\r\n"), QStringLiteral("/"));
-    return QStringLiteral("%1-%2 m%3 %4 «%5»")
-        .arg(TimeToMilliseconds(s.Show))
-        .arg(TimeToMilliseconds(s.Hide))
-        .arg(s.Mode)
-        .arg(s.TextSub.join(u'|'), preview);
-}
-
-QStringList renderAll(const TSubtitleDocument &doc)
-{
-    QStringList out;
-    for (int i = 0; i < doc.Cnt1; ++i)
-        out << render(doc, i);
-    return out;
-}
 
 bool read(TSubtitleDocument &doc, const QString &text, bool unicode = false, int codePage = 1252)
 {

@@ -1,5 +1,6 @@
 // The SubRip reader: blocks, timings, fillers, the correction pass and the bounds of the document.
 
+#include "DocumentRender.h"
 #include "ReaderText.h"
 #include "SubRipReader.h"
 #include "SubtitleLoader.h"
@@ -7,27 +8,6 @@
 #include <QtTest>
 
 namespace {
-
-// One slot as "show-hide mMode text|lines «preview»", times in ms, preview breaks as "/".
-QString render(const TSubtitleDocument &doc, int i)
-{
-    const TSub &s = doc.Subt1[i];
-    QString preview = doc.Prew1[i].txt;
-    preview.replace(QStringLiteral("\r\n"), QStringLiteral("/"));
-    return QStringLiteral("%1-%2 m%3 %4 «%5»")
-        .arg(TimeToMilliseconds(s.Show))
-        .arg(TimeToMilliseconds(s.Hide))
-        .arg(s.Mode)
-        .arg(s.TextSub.join(u'|'), preview);
-}
-
-QStringList renderAll(const TSubtitleDocument &doc)
-{
-    QStringList out;
-    for (int i = 0; i < doc.Cnt1; ++i)
-        out << render(doc, i);
-    return out;
-}
 
 QStringList linesOf(const QString &text) { return text.split(u'\n'); }
 

@@ -1,6 +1,7 @@
 // System-wide hot keys on a real X server with a window manager: keys are typed with XTest
 // while a window of the test has the focus, as a video player would.
 #include "Platform.h"
+#include "X11TestSupport.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -73,23 +74,7 @@ void TestPlatformHotKeys::initTestCase()
 {
     m_input = XOpenDisplay(nullptr);
     QVERIFY(m_input);
-    // The window manager may still be starting on a busy machine; stacking and focus follow
-    // its rules only once it runs.
-    const Atom check = XInternAtom(m_input, "_NET_SUPPORTING_WM_CHECK", False);
-    QVERIFY2(QTest::qWaitFor(
-                 [&] {
-                     Atom type = 0;
-                     int format = 0;
-                     unsigned long count = 0, remaining = 0;
-                     unsigned char *data = nullptr;
-                     XGetWindowProperty(m_input, DefaultRootWindow(m_input), check, 0, 1, False, AnyPropertyType, &type,
-                                        &format, &count, &remaining, &data);
-                     if (data)
-                         XFree(data);
-                     return count == 1;
-                 },
-                 60000),
-             "no window manager on this display");
+    QVERIFY2(WaitForWindowManager(m_input), "no window manager on this display");
     int event = 0, error = 0, major = 0, minor = 0;
     QVERIFY(XTestQueryExtension(m_input, &event, &error, &major, &minor));
 }

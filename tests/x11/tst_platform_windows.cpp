@@ -1,6 +1,7 @@
 // Windows on a real X server with openbox: overlays above a focused full-screen player without
 // taking its focus, the colour-key shape read back from the server, panels, the foreground.
 #include "ColorKeyShaper.h"
+#include "X11TestSupport.h"
 #include "Platform.h"
 
 #include <QMouseEvent>
@@ -88,23 +89,7 @@ void TestPlatformWindows::initTestCase()
 {
     m_probe = XOpenDisplay(nullptr);
     QVERIFY(m_probe);
-    // The window manager may still be starting on a busy machine; stacking and focus follow
-    // its rules only once it runs.
-    const Atom check = XInternAtom(m_probe, "_NET_SUPPORTING_WM_CHECK", False);
-    QVERIFY2(QTest::qWaitFor(
-                 [&] {
-                     Atom type = 0;
-                     int format = 0;
-                     unsigned long count = 0, remaining = 0;
-                     unsigned char *data = nullptr;
-                     XGetWindowProperty(m_probe, DefaultRootWindow(m_probe), check, 0, 1, False, AnyPropertyType, &type,
-                                        &format, &count, &remaining, &data);
-                     if (data)
-                         XFree(data);
-                     return count == 1;
-                 },
-                 60000),
-             "no window manager on this display");
+    QVERIFY2(WaitForWindowManager(m_probe), "no window manager on this display");
 }
 
 void TestPlatformWindows::cleanupTestCase()

@@ -2,6 +2,7 @@
 // has the focus, the show runs over it from a subtitle file with a hand-moved clock and the real
 // 100 ms tick, and is driven by real clicks, menus and hot keys typed with XTest.
 #include "../widgets/tst_showwindows_doubles.h"
+#include "X11TestSupport.h"
 
 #include "ColorKeyShaper.h"
 #include "RPopupMenu.h"
@@ -104,10 +105,7 @@ void TestShow::initTestCase()
     int event = 0, error = 0, major = 0, minor = 0;
     QVERIFY(XTestQueryExtension(m_input, &event, &error, &major, &minor));
     QVERIFY(Platform::instance().isX11());
-    // On a busy machine the window manager may still be starting; focus follows its rules only
-    // once it runs.
-    const Atom check = XInternAtom(m_input, "_NET_SUPPORTING_WM_CHECK", False);
-    QVERIFY(QTest::qWaitFor([&] { return WindowProperty(DefaultRootWindow(m_input), check) != 0; }, 60000));
+    QVERIFY2(WaitForWindowManager(m_input), "no window manager on this display");
 }
 
 void TestShow::cleanupTestCase()
