@@ -3,9 +3,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$here/build
-"$here/scripts/setup.sh" "$build"
+"$here/scripts/setup.sh" "$build" quillcast-lite
 if [ ! -x "$build/quillcast-lite" ]; then
-  echo "run: the program's main window is not built yet; only the libraries, tools and tests exist." >&2
+  echo "run: the program was not built (see the messages above)." >&2
   exit 1
 fi
 if [ -z "${DISPLAY:-}" ]; then

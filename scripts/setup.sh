@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian 12 (as root), then configures and builds.
-# Usage: scripts/setup.sh [BUILD_DIR]   (default: build)
+# Usage: scripts/setup.sh [BUILD_DIR [TARGET...]]   (default: build, every target)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
+[ $# -gt 0 ] && shift
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -31,4 +34,4 @@ fi
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null \
   || { echo "setup: CMake could not configure the build in $build" >&2; exit 1; }
-cmake --build "$build" || { echo "setup: the build failed" >&2; exit 1; }
+cmake --build "$build" "${targets[@]}" || { echo "setup: the build failed" >&2; exit 1; }
