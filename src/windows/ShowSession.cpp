@@ -40,8 +40,12 @@ ShowSession::ShowSession(const TSubtitleDocument &doc, IShowHost &host, const ID
 
 void ShowSession::OnTimer1()
 {
+    // One look at the stacking order serves the whole tick: the raises the tick makes only put
+    // our own windows on top, which reads the same for every test the tick makes.
+    m_tickTopWindow = m_services.topWindow();
     KeepSubtitleWindowOnTop();
     m_clock.Timer1Timer();
+    m_tickTopWindow.reset();
 }
 
 // On Windows a topmost window stays above every ordinary window once raised, so the tick only
@@ -53,7 +57,7 @@ void ShowSession::KeepSubtitleWindowOnTop()
 {
     if (!m_form1->isVisible() || IsMenuOpen())
         return;
-    const WId top = m_services.topWindow();
+    const WId top = *m_tickTopWindow;
     if (top == 0 || top == m_form1->internalWinId() || TopOfZOrder(top) != TopWindow::Other)
         return;
     m_services.raiseTopmost(m_form1.get());

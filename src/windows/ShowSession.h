@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class Platform;
 class RSubtitleLabel2;
@@ -86,6 +87,7 @@ private:
     Platform &m_services;
     ShowClock m_clock;
     QTimer m_timer1;
+    std::optional<WId> m_tickTopWindow; // the top window, read once per tick
     std::unique_ptr<TFormRC1> m_formRC1;
     std::unique_ptr<TForm1> m_form1;
     QList<int> m_hotKeyIds;

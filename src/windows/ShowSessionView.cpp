@@ -146,7 +146,7 @@ QPoint ShowSession::CursorPos() const
 
 IShowView::TopWindow ShowSession::TopOfZOrder() const
 {
-    return TopOfZOrder(m_services.topWindow());
+    return TopOfZOrder(m_tickTopWindow ? *m_tickTopWindow : m_services.topWindow());
 }
 
 IShowView::TopWindow ShowSession::TopOfZOrder(WId top) const
