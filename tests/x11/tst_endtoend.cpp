@@ -2,6 +2,8 @@
 // (XTest) like a user: over a plain "film" window it opens the sample test.srt through its open
 // dialog, starts from subtitle 2, changes the speed and steps with the hot keys, and ends the
 // show; the main window comes back with the start field where the show got to.
+#include "Xdotool.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -20,23 +22,6 @@ namespace {
 const QColor FilmColor(30, 110, 60);
 const QString Program = QStringLiteral(QC_BINARY_DIR "/quillcast-lite");
 const QString Sample = QStringLiteral(QC_BINARY_DIR "/test.srt");
-
-// Output of one xdotool command; empty when it failed or found nothing.
-QString xdotool(const QStringList &arguments)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), arguments);
-    if (!p.waitForFinished(10000) || p.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
-// The first visible window whose name matches the pattern; empty when there is none.
-QString findWindow(const QString &pattern)
-{
-    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern})
-        .section(u'\n', 0, 0);
-}
 
 // Polls for a window, letting the film repaint meanwhile.
 QString waitForWindow(const QString &pattern, int ms)

@@ -1,6 +1,8 @@
 // Quitting and starting again under a real window manager: the program itself writes its
 // settings at the close, and the next start puts the window back at the very same place (no
 // drift by the window frame), with the same choices and the same file.
+#include "Xdotool.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,21 +14,6 @@
 namespace {
 
 const QString Program = QStringLiteral(QC_BINARY_DIR "/quillcast-lite");
-
-QString xdotool(const QStringList &arguments)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), arguments);
-    if (!p.waitForFinished(10000) || p.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
-QString findWindow(const QString &pattern)
-{
-    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern})
-        .section(u'\n', 0, 0);
-}
 
 QString mainWindow()
 {

@@ -4,6 +4,8 @@
 // new one from starting. Each test runs a copy of the program in a folder of its own (the
 // settings file lives beside the program) with a runtime folder of its own (where the instance
 // lock and socket live).
+#include "Xdotool.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -16,21 +18,6 @@
 namespace {
 
 const QString Program = QStringLiteral(QC_BINARY_DIR "/quillcast-lite");
-
-QString xdotool(const QStringList &arguments)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), arguments);
-    if (!p.waitForFinished(10000) || p.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
-QStringList visibleWindows(const QString &pattern)
-{
-    const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
-    return ids.isEmpty() ? QStringList{} : ids.split(u'\n');
-}
 
 bool mainWindowShown()
 {
