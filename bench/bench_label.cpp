@@ -2,7 +2,7 @@
 // composed and painted ("build"), and one plain QPainter::drawText of the same text for scale.
 // Run with QT_QPA_PLATFORM=offscreen (set here when missing).
 
-#include "URSubtitleLabel2.h"
+#include "SubtitleLabel.h"
 
 #include <QApplication>
 #include <QPainter>

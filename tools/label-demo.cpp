@@ -2,7 +2,7 @@
 // coloured word, in both markup dialects, on the colour key and keyed over a photo-like picture.
 // Usage: label-demo FOLDER
 
-#include "URSubtitleLabel2.h"
+#include "SubtitleLabel.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "MainShowHost.h"
 
 #include "ColorValue.h"
-#include "UFormMain.h"
+#include "MainWindow.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

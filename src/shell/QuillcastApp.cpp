@@ -4,10 +4,10 @@
 #include "Platform.h"
 #include "SettingsLocation.h"
 #include "ShowSession.h"
-#include "UFormAbout.h"
-#include "UFormMain.h"
-#include "UFormSplash.h"
-#include "USettings.h"
+#include "AboutBox.h"
+#include "MainWindow.h"
+#include "SplashWindow.h"
+#include "MainSettings.h"
 
 #include <QPushButton>
 

@@ -4,8 +4,8 @@
 
 #include "CommandLine.h"
 #include "ShowSession.h"
-#include "UForm1.h"
-#include "UFormMain.h"
+#include "SubtitleWindow.h"
+#include "MainWindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -5,11 +5,11 @@
 #include "RPopupMenu.h"
 #include "RScrollBar.h"
 #include "ShowPlacement.h"
-#include "UForm1.h"
-#include "UFormRC1.h"
-#include "UFrameRemote.h"
-#include "UFrameView.h"
-#include "URSubtitleLabel2.h"
+#include "SubtitleWindow.h"
+#include "RemoteControlWindow.h"
+#include "RemoteControlFrame.h"
+#include "SubtitleViewFrame.h"
+#include "SubtitleLabel.h"
 
 #include <QAction>
 

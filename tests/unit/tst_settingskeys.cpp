@@ -1,6 +1,6 @@
 #include "IniFile.h"
 #include "IniTestFiles.h"
-#include "USettingsKeys.h"
+#include "SettingsKeys.h"
 
 #include <QTemporaryDir>
 #include <QTest>

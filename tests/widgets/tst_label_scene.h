@@ -2,7 +2,7 @@
 // A subtitle label on a window whose background is the label's colour key, as in a show, and
 // small helpers that read the rendered picture.
 
-#include "URSubtitleLabel2.h"
+#include "SubtitleLabel.h"
 
 #include <QImage>
 #include <QTest>

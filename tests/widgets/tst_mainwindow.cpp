@@ -3,9 +3,9 @@
 #include "tst_mainwindow_rig.h"
 
 #include "RScrollBar.h"
-#include "UFormRC1.h"
-#include "UFrameRemote.h"
-#include "URSubtitleLabel2.h"
+#include "RemoteControlWindow.h"
+#include "RemoteControlFrame.h"
+#include "SubtitleLabel.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,10 +4,10 @@
 #include "tst_mainwindow_rig.h"
 
 #include "RScrollBar.h"
-#include "UForm1.h"
-#include "UFormRC1.h"
-#include "UFrameRemote.h"
-#include "URSubtitleLabel2.h"
+#include "SubtitleWindow.h"
+#include "RemoteControlWindow.h"
+#include "RemoteControlFrame.h"
+#include "SubtitleLabel.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

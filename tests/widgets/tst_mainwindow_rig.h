@@ -6,7 +6,7 @@
 #include "Platform.h"
 #include "ShellDialogs.h"
 #include "ShowSession.h"
-#include "UFormMain.h"
+#include "MainWindow.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // command with its script.
 #include "tst_mainwindow_rig.h"
 
-#include "UForm1.h"
-#include "URSubtitleLabel2.h"
+#include "SubtitleWindow.h"
+#include "SubtitleLabel.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -6,8 +6,8 @@
 #include "InfoBox.h"
 #include "RScrollBar.h"
 #include "SpeedButton.h"
-#include "UFormRC1.h"
-#include "UFrameRemote.h"
+#include "RemoteControlWindow.h"
+#include "RemoteControlFrame.h"
 
 #include <QPainter>
 #include <QTest>

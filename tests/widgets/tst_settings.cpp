@@ -4,9 +4,9 @@
 // settings file that cannot be written.
 #include "IniFile.h"
 #include "ShellDialogs.h"
-#include "UFormMain.h"
-#include "URSubtitleLabel2.h"
-#include "USettings.h"
+#include "MainWindow.h"
+#include "SubtitleLabel.h"
+#include "MainSettings.h"
 #include "WithoutAccessOverride.h"
 
 #include <QAction>

@@ -7,9 +7,9 @@
 #include "ShellDialogs.h"
 #include "ShowSession.h"
 #include "SingleInstance.h"
-#include "UForm1.h"
-#include "UFormMain.h"
-#include "USettings.h"
+#include "SubtitleWindow.h"
+#include "MainWindow.h"
+#include "MainSettings.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // The splash window and the about box offscreen: their pictures and version texts, and the
 // splash timer that waits for the main window and then goes away for good.
 #include "AppVersion.h"
-#include "UFormAbout.h"
-#include "UFormSplash.h"
+#include "AboutBox.h"
+#include "SplashWindow.h"
 
 #include <QLabel>
 #include <QPointer>

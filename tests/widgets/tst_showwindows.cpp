@@ -8,10 +8,10 @@
 #include "RScrollBar.h"
 #include "ShowMenu.h"
 #include "SpeedButton.h"
-#include "UForm1.h"
-#include "UFormRC1.h"
-#include "UFrameRemote.h"
-#include "UFrameView.h"
+#include "SubtitleWindow.h"
+#include "RemoteControlWindow.h"
+#include "RemoteControlFrame.h"
+#include "SubtitleViewFrame.h"
 
 #include <QAction>
 #include <QSignalSpy>

@@ -6,10 +6,10 @@
 #include "Platform.h"
 #include "ShowHost.h"
 #include "ShowSession.h"
-#include "UForm1.h"
+#include "SubtitleWindow.h"
 #include "SubtitleDocument.h"
 #include "SubtitleLoader.h"
-#include "URSubtitleLabel2.h"
+#include "SubtitleLabel.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -6,9 +6,9 @@
 #include "BevelPanel.h"
 #include "ShowPlacement.h"
 #include "SpeedButton.h"
-#include "UFormRC1.h"
-#include "UFrameRemote.h"
-#include "UFrameView.h"
+#include "RemoteControlWindow.h"
+#include "RemoteControlFrame.h"
+#include "SubtitleViewFrame.h"
 
 #include <QApplication>
 #include <QHelpEvent>

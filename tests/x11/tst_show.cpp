@@ -8,9 +8,9 @@
 #include "RPopupMenu.h"
 #include "ShowMenu.h"
 #include "SpeedButton.h"
-#include "UFormRC1.h"
-#include "UFrameRemote.h"
-#include "UFrameView.h"
+#include "RemoteControlWindow.h"
+#include "RemoteControlFrame.h"
+#include "SubtitleViewFrame.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "CommandLine.h"
 #include "QuillcastApp.h"
 #include "SingleInstance.h"
-#include "UFormSplash.h"
+#include "SplashWindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "UForm1.h"
+#include "SubtitleWindow.h"
 
 #include "ColorKeyShaper.h"
 #include "HotKeys.h"
@@ -7,10 +7,10 @@
 #include "ShowPlacement.h"
 #include "ShowSession.h"
 #include "SpeedButton.h"
-#include "UFormRC1.h"
-#include "UFrameRemote.h"
-#include "UFrameView.h"
-#include "URSubtitleLabel2.h"
+#include "RemoteControlWindow.h"
+#include "RemoteControlFrame.h"
+#include "SubtitleViewFrame.h"
+#include "SubtitleLabel.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 // The subtitle label: properties, writers, font and size handling, painting.
 
-#include "URSubtitleLabel2.h"
+#include "SubtitleLabel.h"
 
 #include <QEvent>
 #include <QPainter>

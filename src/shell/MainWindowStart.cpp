@@ -1,15 +1,15 @@
 // The start point: the start number, the scroll bar over the file, the time and preview of the
 // start subtitle, and the controls that need a loaded file, switched together.
 
-#include "UFormMain.h"
+#include "MainWindow.h"
 
 #include "ShowFormat.h"
 #include "StartField.h"
 #include "RScrollBar.h"
 #include "ShowSession.h"
-#include "UFormRC1.h"
-#include "UFrameRemote.h"
-#include "URSubtitleLabel2.h"
+#include "RemoteControlWindow.h"
+#include "RemoteControlFrame.h"
+#include "SubtitleLabel.h"
 
 #include <QAction>
 #include <QCheckBox>

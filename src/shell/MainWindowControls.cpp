@@ -1,11 +1,11 @@
 // The main window's controls: places, sizes, captions, hints and their state before a file is
 // loaded. Positions are client coordinates of the parent, as designed for an 11-pixel font.
 
-#include "UFormMain.h"
+#include "MainWindow.h"
 
 #include "ColorValue.h"
 #include "Glyphs.h"
-#include "URSubtitleLabel2.h"
+#include "SubtitleLabel.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

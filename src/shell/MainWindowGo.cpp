@@ -1,13 +1,13 @@
 // Go, the return from a show, and what the show windows reach of the main window.
 
-#include "UFormMain.h"
+#include "MainWindow.h"
 
 #include "MainShowHost.h"
 #include "ShowSession.h"
 #include "StartField.h"
-#include "USettings.h"
-#include "UForm1.h"
-#include "URSubtitleLabel2.h"
+#include "MainSettings.h"
+#include "SubtitleWindow.h"
+#include "SubtitleLabel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "USettingsKeys.h"
+#include "SettingsKeys.h"
 
 #include "IniFile.h"
 

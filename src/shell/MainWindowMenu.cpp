@@ -1,6 +1,6 @@
 // The main window's menu and the wiring of every control and menu item to its handler.
 
-#include "UFormMain.h"
+#include "MainWindow.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,6 +1,6 @@
 // The label's stream of pre-parsed subtitles, and showing or hiding one of them.
 
-#include "URSubtitleLabel2.h"
+#include "SubtitleLabel.h"
 
 bool RSubtitleLabel2::AddSubtitle(const QStringList& ASub) {
     return InsertSubtitle(ASub, FSubStream.Cnt);

@@ -1,14 +1,14 @@
 // The view options: font and character set, background, outline and shadow colours with the
 // colour clash warning, the check boxes and their menu twins, the screen position.
 
-#include "UFormMain.h"
+#include "MainWindow.h"
 
 #include "CharsetNames.h"
 #include "CodePages.h"
 #include "ColorValue.h"
 #include "ReaderSlots.h"
 #include "ShowSession.h"
-#include "URSubtitleLabel2.h"
+#include "SubtitleLabel.h"
 
 #include <QAction>
 #include <QCheckBox>

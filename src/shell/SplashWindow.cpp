@@ -1,4 +1,4 @@
-#include "UFormSplash.h"
+#include "SplashWindow.h"
 
 #include "AppVersion.h"
 #include "Platform.h"

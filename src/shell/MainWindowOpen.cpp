@@ -1,6 +1,6 @@
 // The open command and the clearing of the document.
 
-#include "UFormMain.h"
+#include "MainWindow.h"
 
 #include "Platform.h"
 #include "ShowFormat.h"

@@ -1,4 +1,4 @@
-#include "UFormRC1.h"
+#include "RemoteControlWindow.h"
 
 #include "HotKeys.h"
 #include "Platform.h"
@@ -7,9 +7,9 @@
 #include "ShowPlacement.h"
 #include "ShowSession.h"
 #include "SpeedButton.h"
-#include "UForm1.h"
-#include "UFrameRemote.h"
-#include "UFrameView.h"
+#include "SubtitleWindow.h"
+#include "RemoteControlFrame.h"
+#include "SubtitleViewFrame.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "UFrameRemote.h"
+#include "RemoteControlFrame.h"
 
 #include "BevelPanel.h"
 #include "InfoBox.h"

@@ -7,7 +7,7 @@
 #include "AutostartSettings.h"
 #include "CommandLine.h"
 #include "OsdSettings.h"
-#include "USettingsKeys.h"
+#include "SettingsKeys.h"
 
 #include <QPoint>
 #include <QString>

@@ -1,12 +1,12 @@
-#include "USettings.h"
+#include "MainSettings.h"
 
 #include "IniFile.h"
 #include "ShellDialogs.h"
 #include "ShowFormat.h"
 #include "ShowSession.h"
 #include "SubtitleLoader.h"
-#include "UFormMain.h"
-#include "URSubtitleLabel2.h"
+#include "MainWindow.h"
+#include "SubtitleLabel.h"
 
 #include <QAction>
 #include <QCheckBox>

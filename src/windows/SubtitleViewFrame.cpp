@@ -1,7 +1,7 @@
-#include "UFrameView.h"
+#include "SubtitleViewFrame.h"
 
 #include "RPopupMenu.h"
-#include "URSubtitleLabel2.h"
+#include "SubtitleLabel.h"
 
 #include <QEvent>
 #include <QVBoxLayout>

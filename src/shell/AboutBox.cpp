@@ -1,4 +1,4 @@
-#include "UFormAbout.h"
+#include "AboutBox.h"
 
 #include "AppVersion.h"
 #include "Platform.h"

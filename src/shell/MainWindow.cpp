@@ -1,7 +1,7 @@
 // The main window's life: creation, showing, the fade-in and wait of the first activation, and
 // the rule that keeps the window and its dialogs above the show windows, which are topmost too.
 
-#include "UFormMain.h"
+#include "MainWindow.h"
 
 #include "FileHint.h"
 #include "MainShowHost.h"
