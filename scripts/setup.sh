@@ -14,6 +14,9 @@ packages=(
   libx11-dev libxext-dev libxtst-dev
   xvfb openbox xdotool x11-utils imagemagick fonts-dejavu-core
   libbenchmark-dev clang libclang-rt-14-dev
+  qt6-tools-dev qt6-tools-dev-tools libqt6sql6-sqlite
+  dbus mpv mpv-mpris ffmpeg xcompmgr picom fonts-wine
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()
