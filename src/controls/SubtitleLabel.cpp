@@ -1,3 +1,4 @@
+// RSubtitleLabel2, the subtitle label.
 // The subtitle label: properties, writers, font and size handling, painting.
 
 #include "SubtitleLabel.h"

@@ -1,3 +1,4 @@
+// RSubtitleLabel2, the subtitle label.
 #pragma once
 // RSubtitleLabel2: shows one subtitle, its markup read into styles, drawn with an outline and an
 // optional drop shadow over a background that the subtitle window can key out.

@@ -1,3 +1,4 @@
+// RSubtitleLabel2, the subtitle label: its stream of subtitles.
 // The label's stream of pre-parsed subtitles, and showing or hiding one of them.
 
 #include "SubtitleLabel.h"

@@ -1,3 +1,4 @@
+// TFormAbout, the about box.
 #include "AboutBox.h"
 
 #include "AppVersion.h"

@@ -1,3 +1,4 @@
+// TFormAbout, the about box.
 #pragma once
 // TFormAbout: the modal box with the program's picture, version and maker's notice.
 

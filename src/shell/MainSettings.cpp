@@ -1,3 +1,4 @@
+// MainSettings, the main window's settings.
 #include "MainSettings.h"
 
 #include "IniFile.h"

@@ -1,3 +1,4 @@
+// MainSettings, the main window's settings.
 #pragma once
 // The main window's settings: LoadSettings puts every stored choice into the window (and
 // re-opens the last subtitle file, or the one the command line named), SaveSettings writes the

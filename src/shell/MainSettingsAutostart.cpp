@@ -1,3 +1,4 @@
+// MainSettings, the main window's settings: starting the autostart application.
 // Starting the autostart application when the settings are read.
 
 #include "AutostartSettings.h"

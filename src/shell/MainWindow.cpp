@@ -1,3 +1,4 @@
+// TFormQCMain, the main window.
 // The main window's life: creation, showing, the fade-in and wait of the first activation, and
 // the rule that keeps the window and its dialogs above the show windows, which are topmost too.
 

@@ -1,3 +1,4 @@
+// TFormQCMain, the main window.
 #pragma once
 // TFormQCMain: the program's control panel between shows. The user opens a subtitle file,
 // chooses the look of the subtitles and the subtitle to start from, and presses Go. The window

@@ -1,3 +1,4 @@
+// TFormQCMain, the main window: its controls.
 // The main window's controls: places, sizes, captions, hints and their state before a file is
 // loaded. Positions are client coordinates of the parent, as designed for an 11-pixel font.
 

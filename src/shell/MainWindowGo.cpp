@@ -1,3 +1,4 @@
+// TFormQCMain, the main window: Go and the return from a show.
 // Go, the return from a show, and what the show windows reach of the main window.
 
 #include "MainWindow.h"

@@ -1,3 +1,4 @@
+// TFormQCMain, the main window: its menu and wiring.
 // The main window's menu and the wiring of every control and menu item to its handler.
 
 #include "MainWindow.h"

@@ -1,3 +1,4 @@
+// TFormQCMain, the main window: opening and clearing a file.
 // The open command and the clearing of the document.
 
 #include "MainWindow.h"

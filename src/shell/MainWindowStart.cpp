@@ -1,3 +1,4 @@
+// TFormQCMain, the main window: the start point.
 // The start point: the start number, the scroll bar over the file, the time and preview of the
 // start subtitle, and the controls that need a loaded file, switched together.
 

@@ -1,3 +1,4 @@
+// TFormQCMain, the main window: the view options.
 // The view options: font and character set, background, outline and shadow colours with the
 // colour clash warning, the check boxes and their menu twins, the screen position.
 

@@ -1,3 +1,4 @@
+// StoredSettings, every key of the settings file with its default.
 #include "SettingsKeys.h"
 
 #include "IniFile.h"

@@ -1,6 +1,7 @@
+// StoredSettings, every key of the settings file with its default.
 #pragma once
 // Every key of the settings file, with its default, read from and written to an IniFile as a
-// plain value. What the values do to the windows is USettings' business.
+// plain value. What the values do to the windows is MainSettings' business.
 
 #include "AutostartSettings.h"
 #include "OsdSettings.h"

@@ -1,3 +1,4 @@
+// TFormSplash, the splash window.
 #include "SplashWindow.h"
 
 #include "AppVersion.h"

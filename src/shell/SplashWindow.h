@@ -1,3 +1,4 @@
+// TFormSplash, the splash window.
 #pragma once
 // TFormSplash: the small picture with the version that covers the start-up. Its timer takes it
 // away once the main window is ready; whoever listens to Removed then starts a show that the

@@ -1,3 +1,4 @@
+// TFrameRC, the inside of the remote control.
 #include "RemoteControlFrame.h"
 
 #include "BevelPanel.h"

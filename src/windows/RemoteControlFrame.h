@@ -1,3 +1,4 @@
+// TFrameRC, the inside of the remote control.
 #pragma once
 // TFrameRC: the inside of the remote control: six flat buttons, the information box, the
 // navigation bar and the popup menu.

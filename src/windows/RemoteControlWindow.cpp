@@ -1,3 +1,4 @@
+// TFormRC1, the remote-control window.
 #include "RemoteControlWindow.h"
 
 #include "HotKeys.h"

@@ -1,3 +1,4 @@
+// TFormRC1, the remote-control window.
 #pragma once
 // TFormRC1: the remote control, a small borderless stay-on-top panel over the subtitle window.
 // Its buttons, menu and keys forward to the subtitle window's commands; its navigation bar seeks.

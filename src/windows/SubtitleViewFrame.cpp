@@ -1,3 +1,4 @@
+// TFrameView, the inside of the subtitle window.
 #include "SubtitleViewFrame.h"
 
 #include "RPopupMenu.h"

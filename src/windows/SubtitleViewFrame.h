@@ -1,3 +1,4 @@
+// TFrameView, the inside of the subtitle window.
 #pragma once
 // TFrameView: the inside of the subtitle window: the text panel with the subtitle label, and the
 // window's popup menu.

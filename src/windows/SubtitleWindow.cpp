@@ -1,3 +1,4 @@
+// TForm1, the subtitle window.
 #include "SubtitleWindow.h"
 
 #include "ColorKeyShaper.h"

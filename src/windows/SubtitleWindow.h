@@ -1,3 +1,4 @@
+// TForm1, the subtitle window.
 #pragma once
 // TForm1: the subtitle window. A stay-on-top window across a monitor's width whose background is
 // normally keyed out, so that only the lettering shows over the film. Every command of a show has
