@@ -38,6 +38,8 @@ TFormQCMain::TFormQCMain(IShellDialogs *dialogs, QWidget *parent) : QMainWindow(
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
     AppDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    // A subtitle file dropped from a file manager opens as the open command opens it.
+    setAcceptDrops(true);
 
     // What the dialogs hold before the user or the settings change it.
     FontDialog1 = SubtitleFont{}; // white Tahoma 22
@@ -51,6 +53,9 @@ TFormQCMain::TFormQCMain(IShellDialogs *dialogs, QWidget *parent) : QMainWindow(
     OpenDialog.DefaultExt = QStringLiteral("srt");
 
     CreateControls();
+    // Drops over the text boxes reach the window, as they do over any other control.
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        edit->setAcceptDrops(false);
     CreateMenu();
     ConnectHandlers();
     SetFileControls(false);
