@@ -216,9 +216,10 @@ void LabelLayerSet::compose() {
     int widest = 0;
     for (QTextBlock b = text.begin(); b.isValid(); b = b.next()) {
         const QTextLayout* layout = b.layout();
+        const QString blockText = b.text(); // once per paragraph, not once per wrapped line
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            const QString s = b.text().mid(line.textStart(), line.textLength());
+            const QString s = blockText.mid(line.textStart(), line.textLength());
             m_placement.lines << s;
             widest = qMax(widest, fm.horizontalAdvance(s));
         }

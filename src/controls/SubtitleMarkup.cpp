@@ -85,13 +85,45 @@ TSubStrS resolveBraces(const TSubStrT& parsed) {
 
 } // namespace
 
+QStringList BoundedCaption(const QStringList& caption) {
+    qsizetype total = 0;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        total += caption[i].size();
+        if (total > MaxCaptionInput) {
+            QStringList cut = caption.mid(0, i + 1);
+            cut.last().truncate(caption[i].size() - (total - MaxCaptionInput));
+            return cut;
+        }
+    }
+    return caption;
+}
+
+void LimitShown(TSubStrT& parsed) {
+    qsizetype lines = 0;
+    qsizetype keep = qMin<qsizetype>(qsizetype(parsed.Str.size()), MaxShownCharacters);
+    for (qsizetype i = 0; i < keep; ++i)
+        if (parsed.Str[i].Le && ++lines == MaxShownLines) {
+            keep = i + 1;
+            break;
+        }
+    if (keep == qsizetype(parsed.Str.size()))
+        return;
+    parsed.Str.resize(keep);
+    if (!parsed.Str.empty())
+        parsed.Str.back().Le = true;
+    parsed.Cnt = qint32(parsed.Str.size());
+}
+
 TSubStrT ParseMarkup(const QStringList& caption, quint8 FType) {
+    TSubStrT parsed;
     switch (FType) {
-    case MarkupTags: return ParseTagMarkup(caption);
+    case MarkupTags: parsed = ParseTagMarkup(BoundedCaption(caption)); break;
     case MarkupBraces:
-    case MarkupBracesAlt: return ParseBraceMarkup(caption);
+    case MarkupBracesAlt: parsed = ParseBraceMarkup(BoundedCaption(caption.mid(0, 1))); break;
     default: return {};
     }
+    LimitShown(parsed);
+    return parsed;
 }
 
 TSubStrS ResolveStyles(const TSubStrT& parsed, quint8 FType) {

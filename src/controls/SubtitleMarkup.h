@@ -11,6 +11,20 @@
 // The markup dialects of FType.
 enum : quint8 { MarkupTags = 1, MarkupBraces = 2, MarkupBracesAlt = 3 };
 
+// What one subtitle may show: no file can make the label lay out or paint more than this. The
+// markup of a caption is read from its first MaxCaptionInput characters (lines counted without
+// their breaks); of what it shows, the first MaxShownCharacters characters and MaxShownLines
+// display lines are kept, the rest cut. Reading and styling take time linear in that length.
+constexpr qsizetype MaxCaptionInput = 65536;
+constexpr qsizetype MaxShownCharacters = 4096;
+constexpr qsizetype MaxShownLines = 100;
+
+// The caption cut to its first MaxCaptionInput characters.
+QStringList BoundedCaption(const QStringList& caption);
+// Cuts a parsed caption to the characters and lines that may be shown; the last kept character
+// ends a line.
+void LimitShown(TSubStrT& parsed);
+
 TSubStrT ParseMarkup(const QStringList& caption, quint8 FType);
 TSubStrS ResolveStyles(const TSubStrT& parsed, quint8 FType);
 

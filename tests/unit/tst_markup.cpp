@@ -72,6 +72,8 @@ private slots:
     void braces_data();
     void braces() { check(); }
     void otherTypesShowNothing();
+    void shownTextIsBounded_data();
+    void shownTextIsBounded();
     void hexToColor_data();
     void hexToColor();
     void fontAttributes_data();
@@ -94,6 +96,11 @@ void TestMarkup::tags_data() {
         QTest::newRow(name) << caption << 1 << QString::fromUtf8(expected);
     };
     row("bold word", {"<b>Hello</b> world"}, "[b:Hello] world¶");
+    // A removal can join the text around it into a new tag, which the same pass removes too; a flag
+    // put on a character that such a tag takes away goes with it.
+    row("tag joined by a removal", {"<<b>b>x"}, "[b:x]¶");
+    row("closing tag joined by a removal", {"a<</b>/b>b"}, "ab¶");
+    row("flag taken away with its tag", {"<b><<i>i>x</i>"}, "[i:x]¶");
     row("upper-case tag", {"<B>x</B>"}, "[b:x]¶");
     row("upper-case font", {"<FONT COLOR=#FF0000>x</FONT>"}, "[$0000FF:x]¶");
     row("unclosed italic spans lines", {"<i>open", "next"}, "[i:open]¶[i:next]¶");
@@ -172,6 +179,42 @@ void TestMarkup::otherTypesShowNothing() {
         QVERIFY(ParseMarkup({"Hello", "<b>x</b>"}, quint8(type)).Str.empty());
         QCOMPARE(ResolveStyles(ParseMarkup({"Hello"}, 1), quint8(type)).Cnt, 0);
     }
+}
+
+void TestMarkup::shownTextIsBounded_data() {
+    QTest::addColumn<QStringList>("caption");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("characters");
+    QTest::addColumn<int>("lines");
+    const QString longLine = QString(u'w').repeated(5000);
+    QStringList manyLines;
+    for (int i = 0; i < 150; ++i)
+        manyLines << QStringLiteral("line");
+    QTest::newRow("at the character bound") << QStringList{longLine.left(4096)} << 1 << 4096 << 1;
+    QTest::newRow("one character more") << QStringList{longLine.left(4097)} << 1 << 4096 << 1;
+    QTest::newRow("long line") << QStringList{longLine} << 1 << 4096 << 1;
+    QTest::newRow("tags do not count") << QStringList{QStringLiteral("<b>").repeated(1000) + longLine.left(4000)} << 1
+                                       << 4000 << 1;
+    QTest::newRow("lines, tags") << manyLines << 1 << 400 << 100;
+    QTest::newRow("100 lines kept whole") << manyLines.mid(0, 100) << 1 << 400 << 100;
+    QTest::newRow("lines, braces") << QStringList{manyLines.join(u'|')} << 2 << 400 << 100;
+    QTest::newRow("long line, braces") << QStringList{longLine} << 3 << 4096 << 1;
+    // Markup is read from a bounded part of the caption; what lies beyond it is cut before reading.
+    QTest::newRow("beyond the input bound") << QStringList{QString(u' ').repeated(MaxCaptionInput) + u'x'} << 1 << 0
+                                            << 0;
+}
+
+void TestMarkup::shownTextIsBounded() {
+    QFETCH(QStringList, caption);
+    QFETCH(int, type);
+    QFETCH(int, characters);
+    QFETCH(int, lines);
+    const TSubStrS styled = ResolveStyles(ParseMarkup(caption, quint8(type)), quint8(type));
+    QCOMPARE(styled.Cnt, characters);
+    QCOMPARE(int(std::count_if(styled.Str.begin(), styled.Str.end(), [](const TSubCharS& c) { return c.Le; })),
+             lines);
+    if (characters > 0)
+        QVERIFY(styled.Str.back().Le);
 }
 
 void TestMarkup::hexToColor_data() {

@@ -89,7 +89,9 @@ public:
 struct ShowRig {
     explicit ShowRig(Platform &services, const QString &fixture = QStringLiteral("show_three.srt"))
     {
-        LoadSubtitleFile(doc, DetectSubtitleKind(fixture), QStringLiteral(QC_FIXTURES_DIR "/") + fixture, 0);
+        // A fixture's name, or the full path of a file that a test wrote.
+        const QString path = fixture.startsWith(u'/') ? fixture : QStringLiteral(QC_FIXTURES_DIR "/") + fixture;
+        LoadSubtitleFile(doc, DetectSubtitleKind(path), path, 0);
         session = std::make_unique<ShowSession>(doc, host, clock, services,
                                                 ShowTexts{QStringLiteral("1.0.0.0"), QStringLiteral(".")});
         host.session = session.get();
