@@ -60,7 +60,9 @@ int RSubtitleLabel2::FontPointSize() const {
 }
 
 bool RSubtitleLabel2::nextSetUsable() const {
-    return CaptionText(FTextCaption) == CaptionText(FTextNextCaption) && FWidth == quint16(width());
+    // A next caption given while the label had no parent is not laid out yet.
+    return !m_nextBuildPending && CaptionText(FTextCaption) == CaptionText(FTextNextCaption)
+        && FWidth == quint16(width());
 }
 
 LayerConfig RSubtitleLabel2::layerConfig() const {
@@ -86,11 +88,15 @@ LayerConfig RSubtitleLabel2::layerConfig() const {
 void RSubtitleLabel2::ConfigureLayers() {
     if (layersReady())
         m_currentSet.Configure(layerConfig());
+    else
+        m_lookPending = m_ready; // applied by the first paint under a parent
 }
 
 void RSubtitleLabel2::ConfigureNextLayers() {
     if (layersReady())
         m_nextSet.Configure(layerConfig());
+    else
+        m_lookPending = m_ready;
 }
 
 void RSubtitleLabel2::BuildLayers() {
@@ -107,8 +113,11 @@ void RSubtitleLabel2::BuildLayers() {
 }
 
 void RSubtitleLabel2::BuildNextLayers() {
-    if (!layersReady())
+    if (!layersReady()) {
+        m_nextBuildPending = m_ready; // built by the first paint once the label has a parent
         return;
+    }
+    m_nextBuildPending = false;
     ConfigureNextLayers();
     FNextSubStrT = ParseMarkup(FTextNextCaption, FType);
     FNextSubStrS = ResolveStyles(FNextSubStrT, FType);
@@ -263,9 +272,16 @@ void RSubtitleLabel2::paintEvent(QPaintEvent*) {
     // The plain label caption is never shown.
     if (!text().isEmpty())
         setText(QString());
-    // A caption, layout or font may have changed while the label had no parent.
+    // A caption, next caption, layout, font or look may have changed while the label had no parent.
+    if (m_lookPending && layersReady()) {
+        m_lookPending = false;
+        ConfigureLayers();
+        ConfigureNextLayers();
+    }
     if (m_buildPending || (!FTextCaption.isEmpty() && !m_currentSet.WasFilled()))
         BuildLayers();
+    if (m_nextBuildPending)
+        BuildNextLayers();
     QPainter painter(this);
     PaintLayers(painter);
 }

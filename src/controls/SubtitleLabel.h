@@ -143,6 +143,8 @@ private:
     LabelLayerSet m_nextSet;
     bool m_ready = false;        // construction has finished: the layer sets may be configured
     bool m_buildPending = false; // a rebuild was asked for while the label had no parent
+    bool m_nextBuildPending = false; // the same for the next caption
+    bool m_lookPending = false;      // a look change (outline, shadow, colours, enabled) waits too
     WorkCounters m_work;
 };
 

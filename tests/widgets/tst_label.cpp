@@ -51,6 +51,9 @@ private slots:
     void hiddenTextNeedsTextCaption();
     void transpColorFollowsLook();
     void nextCaptionUsedUntilResize();
+    void changesWithoutParentShowAtFirstPaint_data();
+    void changesWithoutParentShowAtFirstPaint();
+    void nextCaptionWithoutParentDoesNotHideAnEqualCaption();
     void fontChangeRebuilds();
     void autoFontsizeFollowsWidth();
     void streamEditing();
@@ -188,6 +191,68 @@ void TestLabel::nextCaptionUsedUntilResize() {
     l.resize(l.width(), l.height() - 1);
     l.SetTextCaption({"Other"});
     l.SetTextCaption({"Next one"});
+    QCOMPARE(scene.shot(), expected);
+}
+
+namespace {
+enum LookChange { OutlineColor, ShadowOn, OutlineOff, Disabled, FontColor };
+
+void applyLook(RSubtitleLabel2& l, int change) {
+    switch (change) {
+    case OutlineColor: l.SetTextOutlineColor(QColor(200, 0, 0)); break;
+    case ShadowOn: l.SetTextShadowColor(QColor(0, 0, 200)), l.SetTextShadow(true); break;
+    case OutlineOff: l.SetTextOutline(false); break;
+    case Disabled: l.setEnabled(false); break;
+    case FontColor: l.SetFontColor(QColor(0, 200, 0)); break;
+    }
+}
+} // namespace
+
+void TestLabel::changesWithoutParentShowAtFirstPaint_data() {
+    QTest::addColumn<int>("change");
+    QTest::newRow("outline colour") << int(OutlineColor);
+    QTest::newRow("shadow") << int(ShadowOn);
+    QTest::newRow("outline off") << int(OutlineOff);
+    QTest::newRow("disabled") << int(Disabled);
+    QTest::newRow("font colour") << int(FontColor);
+}
+
+void TestLabel::changesWithoutParentShowAtFirstPaint() {
+    QFETCH(int, change);
+    LabelScene reference;
+    reference.label->SetTextCaption({"Text"});
+    applyLook(*reference.label, change);
+    const QImage expected = reference.shot();
+
+    // The caption was laid out under a parent; the look changes while the label has none.
+    LabelScene scene;
+    RSubtitleLabel2& l = *scene.label;
+    l.SetTextCaption({"Text"});
+    const QImage before = scene.shot();
+    QVERIFY(before != expected);
+    const QRect place = l.geometry();
+    l.setParent(nullptr);
+    applyLook(l, change);
+    l.setParent(&scene.window);
+    l.setGeometry(place);
+    l.show();
+    QCOMPARE(scene.shot(), expected);
+}
+
+void TestLabel::nextCaptionWithoutParentDoesNotHideAnEqualCaption() {
+    LabelScene reference;
+    reference.label->SetTextCaption({"Text"});
+    const QImage expected = reference.shot();
+
+    LabelScene scene;
+    RSubtitleLabel2& l = *scene.label;
+    const QRect place = l.geometry();
+    l.setParent(nullptr);
+    l.SetTextNextCaption({"Text"}); // nothing can be laid out without a parent
+    l.setParent(&scene.window);
+    l.setGeometry(place);
+    l.show();
+    l.SetTextCaption({"Text"});
     QCOMPARE(scene.shot(), expected);
 }
 
