@@ -60,6 +60,7 @@ void ShowClock::StartShow(int startNumber)
         tm = now - (m_doc.Cnt1 > 0 ? m_doc.Subt1[m_doc.Cnt1 - 1].Hide : 0.0);
     }
     m_emptyShown = false;
+    m_shown.reset();
     m_showActive = true;
     m_running = true;
     m_view.SetTimerEnabled(true);
@@ -102,8 +103,14 @@ void ShowClock::Timer1Timer()
             && top != IShowView::TopWindow::Osd)
             m_view.RaiseSubtitleWindow();
     }
-    m_view.RepaintInfo();
-    m_view.SetSubtitleCaption(CaptionLine());
+    // The information box and the caption line show the speed, the subtitle number and the stream
+    // time to the second: both are redrawn when one of these has changed, not at every tick.
+    const ShownValues shown{spd, cur, DisplayedSeconds(StreamTime())};
+    if (!m_shown || *m_shown != shown) {
+        m_view.RepaintInfo();
+        m_view.SetSubtitleCaption(CaptionLine());
+        m_shown = shown;
+    }
     FollowMouse();
     if (!m_view.IsMenuOpen() && m_view.TopOfZOrder() != IShowView::TopWindow::Osd
         && m_view.RemoteVisible())

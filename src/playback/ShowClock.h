@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Clock constants, in days.
 constexpr double SpeedStep = 1.15740740740741e-9; // 0.1 ms of clock shift per tick
 constexpr double SpeedLimit = 1.15e-7;            // bound on TmOffset1, tested before a step
@@ -79,4 +81,12 @@ private:
     // A subtitle without text lines leaves the label empty, so the label cannot tell that it is
     // "on screen"; this remembers it so that the tick still moves on at its Hide.
     bool m_emptyShown = false;
+    // What the information box and the caption line show now (unknown at the start of a show).
+    struct ShownValues {
+        float spd;
+        quint16 cur;
+        qint64 seconds;
+        bool operator==(const ShownValues &) const = default;
+    };
+    std::optional<ShownValues> m_shown;
 };

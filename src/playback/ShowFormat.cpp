@@ -2,6 +2,13 @@
 
 #include <cmath>
 
+qint64 DisplayedSeconds(TTime t)
+{
+    const qint64 ms = static_cast<qint64>(std::nearbyint(t * MsPerDay));
+    // "-0:00:00" and "0:00:00" differ too.
+    return ms < 0 ? -(-ms / 1000) - 1 : ms / 1000;
+}
+
 QString FormatStreamTime(TTime t)
 {
     // nearbyint keeps the default rounding mode: halves go to the even neighbour.

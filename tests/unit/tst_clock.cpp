@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 class TestClock : public QObject {
     Q_OBJECT
 private slots:
@@ -24,6 +26,11 @@ private slots:
     void speedMovesStreamTime_data();
     void speedMovesStreamTime();
     void pausedTickChangesNothing();
+    void boundariesArePinned_data();
+    void boundariesArePinned();
+    void tickStepsInOrder_data();
+    void tickStepsInOrder();
+    void infoAndCaptionOnlyWhenTheyChange();
     void streamTimeFormat_data();
     void streamTimeFormat();
     void speedFormat_data();
@@ -262,6 +269,105 @@ void TestClock::pausedTickChangesNothing()
     QCOMPARE(rig.view.remoteVisible, true);
     QCOMPARE(rig.clock.cur, quint16(0));
     QCOMPARE(rig.StreamMs(), stream);
+}
+
+void TestClock::boundariesArePinned_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("gap") << "1000-2000:A|3000-4000:B";
+    QTest::newRow("no gap") << "1000-2000:A|2000-4000:B";
+    QTest::newRow("odd times") << "1234.567-2345.678:A|2345.678-9876.543:B";
+}
+
+// Stream time put exactly on a Show or a Hide, and one step of the clock's resolution before it:
+// a subtitle appears at its Show and goes at its Hide, not a tick later.
+void TestClock::boundariesArePinned()
+{
+    QFETCH(QString, layout);
+    ShowRig rig(layout);
+    rig.Go(0);
+    // The clock origin at 0, so that stream time is exactly "now".
+    auto tickAt = [&](TTime streamTime) {
+        rig.clock.tm = 0;
+        rig.now.now = streamTime;
+        rig.clock.Timer1Timer();
+        return rig.view.lines.join(u'/');
+    };
+    auto justBefore = [](TTime t) { return std::nextafter(t, 0.0); };
+    const TSub &a = rig.doc.Subt1[0];
+    const TSub &b = rig.doc.Subt1[1];
+    QCOMPARE(tickAt(justBefore(a.Show)), QString());
+    QCOMPARE(tickAt(a.Show), QStringLiteral("A"));
+    QCOMPARE(tickAt(justBefore(a.Hide)), QStringLiteral("A"));
+    QCOMPARE(rig.clock.cur, quint16(0));
+    QCOMPARE(tickAt(a.Hide), QString());
+    QCOMPARE(rig.clock.cur, quint16(1));
+    if (b.Show > a.Hide)
+        QCOMPARE(tickAt(justBefore(b.Show)), QString());
+    QCOMPARE(tickAt(b.Show), QStringLiteral("B"));
+    QCOMPARE(tickAt(justBefore(b.Hide)), QStringLiteral("B"));
+    QCOMPARE(tickAt(b.Hide), QString());
+    QCOMPARE(rig.clock.cur, quint16(2));
+}
+
+void TestClock::tickStepsInOrder_data()
+{
+    QTest::addColumn<bool>("mouseOver");
+    QTest::addColumn<QString>("showTick");
+    QTest::addColumn<QString>("hideTick");
+    // Show: narrow to the monitor, the text, the raise; then the box and caption, then the remote.
+    QTest::newRow("mouse over the window")
+        << true << "width:1280,show:A,raise:subtitle,info,caption,remote:on,raise:remote"
+        << "hide,bar:2,start:1,info,caption,raise:remote";
+    QTest::newRow("mouse away") << false << "width:1280,show:A,raise:subtitle,info,caption"
+                                << "hide,bar:2,start:1,info,caption";
+}
+
+void TestClock::tickStepsInOrder()
+{
+    QFETCH(bool, mouseOver);
+    QFETCH(QString, showTick);
+    QFETCH(QString, hideTick);
+    ShowRig rig(QStringLiteral("1000-1050:A|5000-6000:B"));
+    rig.view.monitor = QRect(0, 0, 1280, 800);
+    rig.view.remoteVisible = false;
+    if (mouseOver)
+        rig.view.cursor = rig.view.window.center();
+    rig.Go(1);
+    rig.view.steps.clear();
+    QCOMPARE(rig.Tick(), QStringLiteral("A"));
+    QCOMPARE(rig.view.steps.join(u','), showTick);
+    rig.view.steps.clear();
+    QCOMPARE(rig.Tick(), QStringLiteral("-"));
+    QCOMPARE(rig.view.steps.join(u','), hideTick);
+}
+
+void TestClock::infoAndCaptionOnlyWhenTheyChange()
+{
+    ShowRig rig(QStringLiteral("100000-200000:A|300000-400000:B"));
+    rig.Go(0); // stream time 0.432 s
+    rig.Tick();
+    QCOMPARE(rig.view.steps.count(QStringLiteral("caption")), 1);
+    QCOMPARE(rig.view.repaints, 1);
+    // Within the same second nothing they show changes.
+    for (int i = 0; i < 4; ++i)
+        rig.Tick(); // 0.932 s
+    QCOMPARE(rig.view.steps.count(QStringLiteral("caption")), 1);
+    QCOMPARE(rig.view.repaints, 1);
+    rig.Tick(); // 1.032 s: "0:00:01"
+    QCOMPARE(rig.view.steps.count(QStringLiteral("caption")), 2);
+    QCOMPARE(rig.view.repaints, 2);
+    QVERIFY(rig.view.caption.contains(QStringLiteral("Time: 0:00:01")));
+    // A speed step repaints the box at once and the caption follows on the next tick.
+    rig.clock.FrameViewFFClick();
+    QCOMPARE(rig.view.repaints, 3);
+    rig.Tick();
+    QVERIFY(rig.view.caption.contains(QStringLiteral("Speed: 100.1%")));
+    QCOMPARE(rig.view.steps.count(QStringLiteral("caption")), 3);
+    // A seek changes the subtitle number.
+    rig.clock.MenuInc1Click();
+    rig.Tick();
+    QVERIFY(rig.view.caption.contains(QStringLiteral("Subtitle: #2")));
 }
 
 void TestClock::streamTimeFormat_data()

@@ -44,25 +44,59 @@ public:
     int repaints = 0;
     QStringList reports; // "id|text"
     QStringList raises;  // "subtitle" / "remote"
+    QStringList steps;   // every change the logic made, in order
 
     bool SubtitleOnScreen() const override { return !lines.isEmpty(); }
-    void ShowSubtitleText(quint8 t, const QStringList &l) override { fType = t; lines = l; }
+    void ShowSubtitleText(quint8 t, const QStringList &l) override
+    {
+        fType = t;
+        lines = l;
+        steps << QStringLiteral("show:") + l.join(u'/');
+    }
     void ShowPlainText(const QString &text) override
     {
         plainText = text;
         lines = text.split(QLatin1Char('\n'));
     }
-    void HideSubtitle() override { lines.clear(); }
+    void HideSubtitle() override
+    {
+        lines.clear();
+        steps << QStringLiteral("hide");
+    }
     QRect SubtitleWindowRect() const override { return window; }
     bool SubtitleWindowVisible() const override { return windowVisible; }
-    void SetSubtitleWindowWidth(int w) override { window.setWidth(w); }
-    void SetSubtitleCaption(const QString &c) override { caption = c; }
-    void RaiseSubtitleWindow() override { raises << QStringLiteral("subtitle"); }
+    void SetSubtitleWindowWidth(int w) override
+    {
+        window.setWidth(w);
+        steps << QStringLiteral("width:%1").arg(w);
+    }
+    void SetSubtitleCaption(const QString &c) override
+    {
+        caption = c;
+        steps << QStringLiteral("caption");
+    }
+    void RaiseSubtitleWindow() override
+    {
+        raises << QStringLiteral("subtitle");
+        steps << QStringLiteral("raise:subtitle");
+    }
     bool IsMenuOpen() const override { return menuOpen; }
     bool RemoteVisible() const override { return remoteVisible; }
-    void ShowRemote(bool show) override { remoteVisible = show; }
-    void RaiseRemote() override { raises << QStringLiteral("remote"); }
-    void RepaintInfo() override { ++repaints; }
+    void ShowRemote(bool show) override
+    {
+        remoteVisible = show;
+        steps << (show ? QStringLiteral("remote:on") : QStringLiteral("remote:off"));
+    }
+    void RaiseRemote() override
+    {
+        raises << QStringLiteral("remote");
+        steps << QStringLiteral("raise:remote");
+    }
+    void RepaintInfo() override
+    {
+        ++repaints;
+        steps << QStringLiteral("info");
+    }
     void SetPauseControls(bool paused) override { pausedControls = paused; }
     int NavigationPosition() const override { return navPosition; }
     int NavigationMirrorOf(int position) const override { return navMax + navMin - position; }
@@ -70,9 +104,14 @@ public:
     void SetNavigationMirrorPos(int v) override
     {
         navPosition = std::clamp(navMax + navMin - v, navMin, navMax);
+        steps << QStringLiteral("bar:%1").arg(v);
     }
     QRect MonitorRect() const override { return monitor; }
-    void SetStartNumber(int n) override { startNumber = n; }
+    void SetStartNumber(int n) override
+    {
+        startNumber = n;
+        steps << QStringLiteral("start:%1").arg(n);
+    }
     void SetTimerEnabled(bool on) override { timerEnabled = on; }
     void ShowGo(const QString &text, int id) override
     {
