@@ -44,7 +44,7 @@ QColor MainShowHost::PanelExmp1Color() const
 
 void MainShowHost::ShowGo(const QString &text, int id)
 {
-    emit m_window.OsdReport(text, id);
+    m_window.ShowGo(text, quint8(id));
 }
 
 void MainShowHost::SetMainWindowVisible(bool visible)

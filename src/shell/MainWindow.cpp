@@ -64,6 +64,7 @@ TFormQCMain::TFormQCMain(IShellDialogs *dialogs, QWidget *parent) : QMainWindow(
 
     m_hints = new MainWindowHints(this, EditFile1);
     Timer5.setInterval(5);
+    TimerOSD.setInterval(100);
     StartUpWait = runLoopFor;
     // Invisible and inert until the first activation fades it in.
     setWindowOpacity(0.0);

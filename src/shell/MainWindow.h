@@ -37,6 +37,8 @@ class QScrollBar;
 class QToolButton;
 class RSubtitleLabel2;
 class ShowSession;
+class TFormOSD;
+class TFormOSDWnd;
 
 class TFormQCMain : public QMainWindow {
     Q_OBJECT
@@ -204,6 +206,23 @@ public:
     // The on-screen display window, once there is one; not owned.
     void SetOsdWindow(QWidget *osd) { m_osdWindow = osd; }
     const QWidget *OsdWindow() const { return m_osdWindow; }
+
+    // On-screen display (OSD file): the OSD dialog and window, created after this window; not
+    // owned. Without them ShowGo and the OSD command do nothing.
+    TFormOSD *FormOSD = nullptr;
+    TFormOSDWnd *FormOSDWnd = nullptr;
+    void SetOsd(TFormOSD *dialog, TFormOSDWnd *window);
+    // Hides the OSD window 41 ticks after the last message.
+    QTimer TimerOSD;
+    // Ticks since the message on display was shown.
+    quint8 OSDFlg = 0;
+    // Shows cpt in the OSD at the chosen place while the subtitle window is visible. id 1: a
+    // transport report, joined below a report of another id that is still on screen; id 0:
+    // never joined.
+    void ShowGo(const QString &cpt, quint8 id);
+    void TimerOSDTimer();
+    // Runs the OSD dialog; what it leaves goes to the settings.
+    void ButtonOSDClick();
 
     // The preview label's font with its colour and character set.
     SubtitleFont ExampleFont() const;

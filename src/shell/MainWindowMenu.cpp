@@ -123,4 +123,6 @@ void TFormQCMain::ConnectHandlers()
     connect(MenuHomepage, &QAction::triggered, this, &TFormQCMain::HomePageRequested);
 
     connect(&Timer5, &QTimer::timeout, this, &TFormQCMain::Timer5Timer);
+    connect(this, &TFormQCMain::OsdDialogRequested, this, &TFormQCMain::ButtonOSDClick);
+    connect(&TimerOSD, &QTimer::timeout, this, &TFormQCMain::TimerOSDTimer);
 }

@@ -8,6 +8,9 @@
 #include "MainWindow.h"
 #include "SplashWindow.h"
 #include "MainSettings.h"
+#include "OsdDialog.h"
+#include "OsdWindow.h"
+#include "SubtitleWindow.h"
 
 #include <QPushButton>
 
@@ -23,17 +26,23 @@ QuillcastApp::QuillcastApp()
     m_main->SetShowSession(m_show.get());
     m_about = std::make_unique<TFormAbout>(m_main.get());
     QObject::connect(m_main.get(), &TFormQCMain::AboutRequested, m_about.get(), &QDialog::exec);
+    m_osdWindow = std::make_unique<TFormOSDWnd>(Platform::instance());
+    m_osdDialog = std::make_unique<TFormOSD>(*m_osdWindow, m_settingsDialogs, m_main.get());
+    m_main->SetOsd(m_osdDialog.get(), m_osdWindow.get());
+    QObject::connect(m_osdWindow.get(), &TFormOSDWnd::PauseRequested, m_show->Form1(), &TForm1::FrameViewPauseClick);
 
     m_settings = std::make_unique<MainSettings>(*m_main, m_main->CL, m_settingsDialogs, settingsFilePath(),
                                                 QLocale().decimalPoint());
     // At start-up the load error belongs to the splash; later to the main window.
     m_settings->ErrorOwner = [] { return static_cast<QWidget *>(TFormSplash::Current()); };
+    m_settings->ApplyOsd = [dialog = m_osdDialog.get()](const OsdSettings &osd) { dialog->ApplySettings(osd); };
     m_main->Settings = m_settings.get();
 }
 
 QuillcastApp::~QuillcastApp()
 {
     m_main->Settings = nullptr;
+    m_main->SetOsd(nullptr, nullptr);
     m_main->SetShowSession(nullptr);
 }
 

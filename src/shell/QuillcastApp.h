@@ -13,6 +13,8 @@
 class MainSettings;
 class ShowSession;
 class TFormAbout;
+class TFormOSD;
+class TFormOSDWnd;
 class TFormQCMain;
 
 class QuillcastApp {
@@ -36,6 +38,8 @@ private:
     std::unique_ptr<TFormQCMain> m_main;
     std::unique_ptr<ShowSession> m_show; // destroyed before the window whose document it reads
     std::unique_ptr<TFormAbout> m_about;
+    std::unique_ptr<TFormOSDWnd> m_osdWindow;
+    std::unique_ptr<TFormOSD> m_osdDialog; // refers to the OSD window: destroyed first
     QtShellDialogs m_settingsDialogs;
     std::unique_ptr<MainSettings> m_settings;
 };
