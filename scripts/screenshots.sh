@@ -19,4 +19,13 @@ QC_SCREENSHOT_DIR="$out" "$here/tests/x11/with-xvfb.sh" "$build/tests/x11/tst_en
 for f in main-window.png show.png remote-control.png; do
   [ -s "$out/$f" ] || { echo "screenshots: $f was not made" >&2; exit 1; }
 done
+# The on-screen display over a full-screen player (two places, one with a transparent
+# background) and its options dialog.
+cmake --build "$build" --target tst_osd_show >/dev/null \
+  || { echo "screenshots: the build of the OSD pictures failed" >&2; exit 1; }
+QC_SCREENSHOT_DIR="$out" "$here/tests/x11/with-xvfb.sh" "$build/tests/x11/tst_osd_show" -silent \
+  || { echo "screenshots: the OSD run failed; its pictures may be incomplete" >&2; exit 1; }
+for f in osd.png osd-transparent.png osd-dialog.png; do
+  [ -s "$out/$f" ] || { echo "screenshots: $f was not made" >&2; exit 1; }
+done
 echo "screenshots: written to $out"

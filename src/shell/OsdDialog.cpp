@@ -122,6 +122,8 @@ TFormOSD::TFormOSD(TFormOSDWnd &osdWindow, IShellDialogs &dialogs, QWidget *pare
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setProperty("HelpContext", HelpContext);
+    // The main window's form font, for which the controls are measured.
+    setAttribute(Qt::WA_WindowPropagation);
     setModal(true);
     setFixedSize(268, 279);
     ShowHelp = ShowHelpContext;
@@ -143,15 +145,15 @@ TFormOSD::TFormOSD(TFormOSDWnd &osdWindow, IShellDialogs &dialogs, QWidget *pare
 
 void TFormOSD::CreateControls()
 {
-    CheckShow = placed(new QCheckBox(QStringLiteral("&Show OSD"), this), 16, 12, 140, 17, 44700);
+    CheckShow = placed(new QCheckBox(QStringLiteral("&Show OSD"), this), 12, 11, 150, 20, 44700);
     CheckShow->setChecked(true);
-    CheckTransp = placed(new QCheckBox(QStringLiteral("&Transparent background"), this), 16, 36, 160, 17, 44800);
-    ButtonFnt = placed(new QPushButton(QStringLiteral("&Font"), this), 180, 8, 75, 25, 45000);
-    ButtonBgrnd = placed(new QPushButton(QStringLiteral("&Background"), this), 180, 36, 75, 25, 44900);
+    CheckTransp = placed(new QCheckBox(QStringLiteral("&Transparent background"), this), 12, 39, 166, 20, 44800);
+    ButtonFnt = placed(new QPushButton(QStringLiteral("&Font"), this), 178, 8, 80, 25, 45000);
+    ButtonBgrnd = placed(new QPushButton(QStringLiteral("&Background"), this), 178, 36, 80, 25, 44900);
     for (QPushButton *b : {ButtonFnt, ButtonBgrnd})
         b->setAutoDefault(false);
 
-    LabelTransp = placed(new QLabel(QStringLiteral("Window transparence:  0%"), this), 16, 70, 236, 15);
+    LabelTransp = placed(new QLabel(QStringLiteral("Window transparence:  0%"), this), 12, 70, 244, 15);
     TrackTransp = placed(new QSlider(Qt::Horizontal, this), 12, 88, 244, 26, 45100);
     auto *thumb = new ThumbLengthStyle;
     thumb->setParent(TrackTransp);
@@ -161,10 +163,10 @@ void TFormOSD::CreateControls()
     TrackTransp->setTickPosition(QSlider::NoTicks);
     TrackTransp->setValue(100);
 
-    GroupPos = placed(new QGroupBox(QStringLiteral("Position on the screen"), this), 16, 120, 236, 116);
+    GroupPos = placed(new QGroupBox(QStringLiteral("Position on the screen"), this), 12, 120, 246, 116);
     PosGroup = new QButtonGroup(this);
     PosGroup->setExclusive(true);
-    const int columnX[3] = {16, 98, 180};
+    const int columnX[3] = {18, 103, 188};
     for (int n = 1; n <= 15; ++n) {
         auto *button = new TOsdPosButton(GroupPos);
         button->setObjectName(QStringLiteral("BtnPos%1").arg(n));
@@ -174,9 +176,9 @@ void TFormOSD::CreateControls()
     }
     BtnPos[5]->setChecked(true); // place 6 at first
 
-    ButtonOK = placed(new QPushButton(QStringLiteral("&OK"), this), 96, 246, 75, 25);
+    ButtonOK = placed(new QPushButton(QStringLiteral("&OK"), this), 102, 246, 75, 25);
     ButtonOK->setDefault(true);
-    ButtonCncl = placed(new QPushButton(QStringLiteral("&Cancel"), this), 177, 246, 75, 25);
+    ButtonCncl = placed(new QPushButton(QStringLiteral("&Cancel"), this), 183, 246, 75, 25);
     ButtonCncl->setAutoDefault(false);
 }
 
