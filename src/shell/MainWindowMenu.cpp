@@ -3,6 +3,9 @@
 
 #include "MainWindow.h"
 
+#include "Glyphs.h"
+#include "XPMenu.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
@@ -75,6 +78,11 @@ void TFormQCMain::CreateMenu()
     MenuAbout = item(MenuHelp, QStringLiteral("&About Quillcast Lite"));
     MenuNewV = item(MenuHelp, QStringLiteral("&New version"));
     MenuHomepage = item(MenuHelp, QStringLiteral("Home &page"));
+
+    // The buttons' pictures stand beside their menu twins; the painter draws the whole menu.
+    MenuOpen1->setIcon(OpenFileGlyph());
+    MenuGo->setIcon(GoGlyph());
+    TXPMenu::Instance().Add(bar, QSize(16, 16));
 }
 
 void TFormQCMain::ConnectHandlers()

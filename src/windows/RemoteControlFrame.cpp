@@ -159,11 +159,11 @@ void TFrameRC::PauseClick()
     if (SpeedButtonPause->text() == PlayCaption) {
         SpeedButtonPause->SetGlyph(Image2);
         SpeedButtonPause->setText(PauseCaption);
-        Menu.MenuPause->setText(PauseCaption);
+        SetPauseItem(Menu.MenuPause, false);
     } else {
         SpeedButtonPause->SetGlyph(Image1);
         SpeedButtonPause->setText(PlayCaption);
-        Menu.MenuPause->setText(PlayCaption);
+        SetPauseItem(Menu.MenuPause, true);
     }
 }
 

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int GlyphSize = 16;
 const QColor GlyphInk(0, 70, 150);
 const QColor CloseInk(180, 30, 30);
 
@@ -53,7 +52,7 @@ void Draw(QPainter &p, ShowGlyph glyph)
 
 QPixmap ShowGlyphPixmap(ShowGlyph glyph)
 {
-    QPixmap pixmap(GlyphSize, GlyphSize);
+    QPixmap pixmap(ShowGlyphSize, ShowGlyphSize);
     pixmap.fill(Qt::transparent);
     {
         QPainter p(&pixmap);

@@ -3,6 +3,8 @@
 
 #include <QPixmap>
 
+constexpr int ShowGlyphSize = 16;
+
 enum class ShowGlyph { Play, Pause, Jump, Slower, Faster, Close };
 
 QPixmap ShowGlyphPixmap(ShowGlyph glyph);

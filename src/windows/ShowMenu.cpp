@@ -1,5 +1,8 @@
 #include "ShowMenu.h"
 
+#include "ShowGlyphs.h"
+#include "XPMenu.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -40,11 +43,24 @@ ShowMenuItems BuildShowMenu(QMenu *menu, bool withInformation)
     m.MenuBorders = Item(menu, ShowBordersCaption, QKeySequence(Qt::CTRL | Qt::Key_B));
     m.N6 = menu->addSeparator();
     m.MenuClose = Item(menu, QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    // The remote control's button pictures, drawn by the menu painter in the gutter.
+    SetPauseItem(m.MenuPause, false);
+    m.MenuJump->setIcon(ShowGlyphPixmap(ShowGlyph::Jump));
+    m.MenuSlowly->setIcon(ShowGlyphPixmap(ShowGlyph::Slower));
+    m.MenuQuickly->setIcon(ShowGlyphPixmap(ShowGlyph::Faster));
+    m.MenuClose->setIcon(ShowGlyphPixmap(ShowGlyph::Close));
     if (withInformation) {
         m.MenuInf = Item(menu, QStringLiteral("inf"), QKeySequence(Qt::CTRL | Qt::Key_I));
         m.MenuInf->setVisible(false);
     }
+    TXPMenu::Instance().Add(menu, QSize(ShowGlyphSize, ShowGlyphSize));
     return m;
+}
+
+void SetPauseItem(QAction *item, bool paused)
+{
+    item->setText(paused ? PlayCaption : PauseCaption);
+    item->setIcon(ShowGlyphPixmap(paused ? ShowGlyph::Play : ShowGlyph::Pause));
 }
 
 void UndoAutomaticCheck(QAction *item)

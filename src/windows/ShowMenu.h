@@ -28,9 +28,12 @@ struct ShowMenuItems {
     QAction *MenuInf = nullptr; // subtitle window only; never visible
 };
 
-// Fills an empty menu. The shortcuts are shown beside the items; during a show the same
+// Fills an empty menu and hands it to the menu painter. The shortcuts are shown beside the items; during a show the same
 // combinations arrive as system-wide hot keys.
 ShowMenuItems BuildShowMenu(QMenu *menu, bool withInformation);
+
+// The pause item's caption and picture: "&Play" while paused, "&Pause" otherwise.
+void SetPauseItem(QAction *item, bool paused);
 
 // A checkable item is flipped by Qt before its handler runs; the view handlers toggle both menus'
 // twins themselves, so the item is put back first.

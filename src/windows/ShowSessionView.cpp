@@ -90,7 +90,7 @@ void ShowSession::SetPauseControls(bool paused)
 {
     // The three captions only ever toggle together; each toggles when it disagrees.
     const QString caption = paused ? PlayCaption : PauseCaption;
-    m_form1->FrameView->Menu.MenuPause->setText(caption);
+    SetPauseItem(m_form1->FrameView->Menu.MenuPause, paused);
     if (m_formRC1->FrameRC->SpeedButtonPause->text() != caption)
         m_formRC1->FrameRC->PauseClick();
 }
