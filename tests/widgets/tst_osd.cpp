@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QKeyEvent>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QStyle>
 
@@ -36,6 +38,8 @@ private slots:
     void cancelRestoresTheRest();
     void okAppliesTheLook();
     void f1OpensTheDialogsHelp();
+    void shiftDOpensTheDialog();
+    void mediaKeyOverTheWindowPauses();
 
     void fastReportsLeaveOneMessageForFortyOneTicks();
     void reportsOfAnotherKindAreStacked();
@@ -292,6 +296,35 @@ void TestOsd::f1OpensTheDialogsHelp()
 {
     RunDialog([&] { QTest::keyClick(dialog.get(), Qt::Key_F1); }, dialog->ButtonOK);
     QCOMPARE(helpAsked, QList<int>{23400});
+}
+
+void TestOsd::shiftDOpensTheDialog()
+{
+    QVERIFY(rig->Show());
+    w()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w()));
+    bool shown = false;
+    QTimer::singleShot(0, dialog.get(), [&] {
+        shown = dialog->isVisible() && dialog->isModal();
+        dialog->TrackTransp->setValue(51);
+        QTest::mouseClick(dialog->ButtonCncl, Qt::LeftButton);
+    });
+    QTest::keyClick(w(), Qt::Key_D, Qt::ShiftModifier);
+    QVERIFY(shown);
+    QVERIFY(!dialog->isVisible());
+}
+
+void TestOsd::mediaKeyOverTheWindowPauses()
+{
+    QSignalSpy pause(osd.get(), &TFormOSDWnd::PauseRequested);
+    QKeyEvent other(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+    QCoreApplication::sendEvent(osd.get(), &other);
+    QCOMPARE(pause.count(), 0);
+    for (int key : {Qt::Key_MediaTogglePlayPause, Qt::Key_MediaPlay}) {
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(osd.get(), &up);
+    }
+    QCOMPARE(pause.count(), 2);
 }
 
 // Five speed reports in a row leave the last one, which stays for 41 ticks after it came.
