@@ -67,12 +67,14 @@ private slots:
     void cleanupTestCase();
     void fivePressesOverAFocusedFullScreenPlayer();
     void transparentBackgroundShowsOnlyTheLettering();
+    void opacityNeedsACompositor();
     void optionsDialogPicture();
 
 private:
     void TapCtrl(KeySym key);
     QString ActiveWindowName() const { return xdotool({QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")}); }
-    void Apply(quint8 position, bool transparent);
+    void Apply(quint8 position, bool transparent, int blend = 0);
+    bool CompositorRuns() const;
 
     Display *m_input = nullptr;
     QProcess m_film;
@@ -144,12 +146,17 @@ void TestOsdShow::TapCtrl(KeySym key)
     XSync(m_input, False);
 }
 
-void TestOsdShow::Apply(quint8 position, bool transparent)
+bool TestOsdShow::CompositorRuns() const
+{
+    return XGetSelectionOwner(m_input, XInternAtom(m_input, "_NET_WM_CM_S0", False)) != None;
+}
+
+void TestOsdShow::Apply(quint8 position, bool transparent, int blend)
 {
     OsdSettings osd; // as a first start reads it: yellow Tahoma 24 on black
     osd.Position = position;
     osd.TrnspBg = transparent;
-    osd.Blend = 0;
+    osd.Blend = blend;
     m_dialog->ApplySettings(osd);
 }
 
@@ -211,6 +218,34 @@ void TestOsdShow::transparentBackgroundShowsOnlyTheLettering()
     QCOMPARE(ActiveWindowName(), QStringLiteral("film"));
     if (const QString path = ScreenshotPath(QStringLiteral("osd-transparent.png")); !path.isEmpty())
         QVERIFY(shot.save(path));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_osd->isVisible(), 15000);
+    Apply(3, false);
+}
+
+// The slider's opacity is the window's _NET_WM_WINDOW_OPACITY: a compositor blends the OSD with
+// the film; without one the window stays opaque.
+void TestOsdShow::opacityNeedsACompositor()
+{
+    QVERIFY(!CompositorRuns());
+    Apply(3, false, 128);
+    QCOMPARE(m_osd->AlphaBlendValue(), 127);
+    TapCtrl(XK_q);
+    QTRY_VERIFY_WITH_TIMEOUT(m_osd->isVisible(), 5000);
+    const QPoint edge = m_osd->geometry().topLeft() + QPoint(2, 2); // in the 5-pixel border
+    QTRY_VERIFY_WITH_TIMEOUT(GrabScreen().pixel(edge) == qRgb(0, 0, 0), 5000);
+
+    QProcess compositor;
+    compositor.start(QStringLiteral("xcompmgr"), {});
+    QVERIFY2(compositor.waitForStarted(10000), "xcompmgr is missing");
+    QTRY_VERIFY_WITH_TIMEOUT(CompositorRuns(), 20000);
+    TapCtrl(XK_q); // keeps the message up
+    // Half film, half black.
+    const QColor half(FilmColor.red() * 128 / 255, FilmColor.green() * 128 / 255, FilmColor.blue() * 128 / 255);
+    QTRY_VERIFY_WITH_TIMEOUT(Near(GrabScreen().pixel(edge), half, 12), 10000);
+    QCOMPARE(ActiveWindowName(), QStringLiteral("film"));
+    compositor.terminate();
+    QVERIFY(compositor.waitForFinished(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!CompositorRuns(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!m_osd->isVisible(), 15000);
     Apply(3, false);
 }
