@@ -1,11 +1,9 @@
 #include "IniFile.h"
 
 #include "IniValue.h"
+#include "SettingsFileIo.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -43,15 +41,9 @@ IniFile::IniFile(QString fileName, QString decimalSeparator)
 
 void IniFile::load()
 {
-    QFile file(m_fileName);
-    QByteArray data;
-    if (file.exists()) {
-        if (file.open(QIODevice::ReadOnly))
-            data = file.readAll();
-        m_readFailed = !file.isOpen() || file.error() != QFileDevice::NoError;
-        if (m_readFailed)
-            data.clear();
-    }
+    SettingsFileIo::ReadResult read = SettingsFileIo::read(m_fileName);
+    m_readFailed = read.status == SettingsFileIo::ReadStatus::Refused;
+    QByteArray data = std::move(read.bytes);
     if (data.startsWith(kUtf8Bom)) {
         m_bom = kUtf8Bom;
         data.remove(0, kUtf8Bom.size());
@@ -203,21 +195,7 @@ bool IniFile::save()
     if (!m_modified)
         return true;
     // A file we could not read would lose the user's other entries if we wrote over it.
-    bool written = !m_readFailed;
-    if (written) {
-        const bool isNew = !QFileInfo::exists(m_fileName);
-        const QByteArray bytes = toBytes();
-        QSaveFile file(m_fileName);
-        written = file.open(QIODevice::WriteOnly)
-            && (!isNew || file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            && file.write(bytes) == bytes.size()
-            // Qt 6.4's commit() loses an error of the final flush and renames a cut-off file
-            // into place, so the flush is checked here.
-            && file.flush();
-        // Not committed, the temporary file is removed and the old file stays as it was.
-        written = written && file.commit();
-    }
-    if (!written) {
+    if (m_readFailed || !SettingsFileIo::replace(m_fileName, toBytes())) {
         m_error = QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(m_fileName));
         return false;
     }

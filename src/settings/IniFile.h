@@ -15,7 +15,8 @@
 class IniFile
 {
 public:
-    // Reads `fileName` now; a missing file is an empty one. `decimalSeparator` is the one the
+    // Reads `fileName` now; a missing file is an empty one, and a file that is not this user's
+    // own regular file of at most 1 MiB is an unreadable one (see SettingsFileIo). `decimalSeparator` is the one the
     // user's locale writes numbers with (QLocale().decimalPoint() in the program).
     explicit IniFile(QString fileName, QString decimalSeparator);
 
@@ -34,9 +35,10 @@ public:
     bool writeFloat(const QString &section, const QString &key, double value);
 
     // Replaces the file with the text in memory, atomically: a new file beside it is renamed
-    // over it, so a failure leaves the old file as it was. An existing file keeps its
-    // permissions; a new one is readable and writable by its owner only. Nothing is written
-    // when nothing changed. Refuses to replace a file that exists but could not be read.
+    // over it, so a failure leaves the old file as it was. An existing file keeps its mode and
+    // group; a new one is readable and writable by its owner only. Nothing is written when
+    // nothing changed. Refuses to replace a file that exists but could not be read, and
+    // whatever SettingsFileIo::replace refuses.
     bool save();
 
     // "Unable to write to <path>" after a failed save, else empty.

@@ -8,8 +8,11 @@
 #include "SubtitleLoader.h"
 #include "MainWindow.h"
 #include "SubtitleLabel.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
@@ -58,7 +61,11 @@ void MainSettings::LoadSettings()
     ReadFont(v);
     // The client area's corner, mapped or not: a window's frame is known only once the window
     // manager has it, so a frame corner would drift by the frame at every start.
-    m_window.setGeometry(QRect(QPoint(v.Left, v.Top), m_window.size()));
+    // A place off every monitor comes back onto the nearest one.
+    QList<QRect> monitors;
+    for (const QScreen *screen : QGuiApplication::screens())
+        monitors.append(screen->availableGeometry());
+    m_window.setGeometry(QRect(PlaceOnMonitors(QPoint(v.Left, v.Top), m_window.size(), monitors), m_window.size()));
     Zoom1 = v.Zoom;
 
     const QString path = m_commandLine.CLFlag ? m_commandLine.CLFile1 : v.FileName;

@@ -2,7 +2,7 @@
 
 #include "AppVersion.h"
 #include "Platform.h"
-#include "SettingsLocation.h"
+#include "ProgramFolders.h"
 #include "ShowSession.h"
 #include "AboutBox.h"
 #include "MainWindow.h"
@@ -18,7 +18,9 @@
 
 QuillcastApp::QuillcastApp()
 {
+    const ProgramFolders folders = FindProgramFolders();
     m_main = std::make_unique<TFormQCMain>();
+    m_main->AppDir = folders.DataDir;
     ShowTexts texts;
     texts.AppVersion = AppVersion();
     texts.DecimalSeparator = QLocale().decimalPoint();
@@ -31,7 +33,8 @@ QuillcastApp::QuillcastApp()
     m_main->SetOsd(m_osdDialog.get(), m_osdWindow.get());
     QObject::connect(m_osdWindow.get(), &TFormOSDWnd::PauseRequested, m_show->Form1(), &TForm1::FrameViewPauseClick);
 
-    m_settings = std::make_unique<MainSettings>(*m_main, m_main->CL, m_settingsDialogs, settingsFilePath(),
+    m_settings = std::make_unique<MainSettings>(*m_main, m_main->CL, m_settingsDialogs,
+                                                ProgramSettingsFilePath(folders),
                                                 QLocale().decimalPoint());
     // At start-up the load error belongs to the splash; later to the main window.
     m_settings->ErrorOwner = [] { return static_cast<QWidget *>(TFormSplash::Current()); };

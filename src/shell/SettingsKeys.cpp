@@ -2,6 +2,7 @@
 #include "SettingsKeys.h"
 
 #include "IniFile.h"
+#include "SubtitleFont.h"
 
 namespace {
 
@@ -15,9 +16,17 @@ const QString Settings = QStringLiteral("Settings");
 const QString Autostart = QStringLiteral("Autostart");
 const QString Osd = QStringLiteral("OSD");
 
+// What a colour dialog can give: an RGB value, or one of the system colour constants that the
+// defaults use.
 TColor readColor(const IniFile &ini, const QString &section, const QString &key, TColor defaultValue)
 {
-    return TColor(ini.readInteger(section, key, int(defaultValue)));
+    const TColor value = TColor(ini.readInteger(section, key, int(defaultValue)));
+    return (value & 0xFF000000u) == 0xFF000000u ? value : value & 0xFFFFFFu;
+}
+
+int readFontSize(const IniFile &ini, const QString &section, const QString &key, int defaultValue)
+{
+    return qBound(MinFontSize, ini.readInteger(section, key, defaultValue), MaxFontSize);
 }
 
 // Collects whether every write went through, and goes on after one that did not.
@@ -64,7 +73,7 @@ StoredSettings ReadStoredSettings(const IniFile &ini, const StoredSettings &d)
 
     v.FontName = ini.readString(Font1, QStringLiteral("Name"), d.FontName);
     v.FontColor = readColor(ini, Font1, QStringLiteral("Color"), d.FontColor);
-    v.FontSize = ini.readInteger(Font1, QStringLiteral("Size"), d.FontSize);
+    v.FontSize = readFontSize(ini, Font1, QStringLiteral("Size"), d.FontSize);
     v.FontCharset = ini.readInteger(Font1, QStringLiteral("Charset"), d.FontCharset) & 0xFF;
     v.FontBold = ini.readBool(Font1, QStringLiteral("Bold"), d.FontBold);
     v.FontItalic = ini.readBool(Font1, QStringLiteral("Italic"), d.FontItalic);
@@ -84,7 +93,7 @@ StoredSettings ReadStoredSettings(const IniFile &ini, const StoredSettings &d)
 
     v.Osd.FontName = ini.readString(Osd, QStringLiteral("FontName"), d.Osd.FontName);
     v.Osd.FontColor = readColor(ini, Osd, QStringLiteral("FontColor"), d.Osd.FontColor);
-    v.Osd.Size = ini.readInteger(Osd, QStringLiteral("Size"), d.Osd.Size);
+    v.Osd.Size = readFontSize(ini, Osd, QStringLiteral("Size"), d.Osd.Size);
     v.Osd.Bold = ini.readBool(Osd, QStringLiteral("Bold"), d.Osd.Bold);
     v.Osd.Italic = ini.readBool(Osd, QStringLiteral("Italic"), d.Osd.Italic);
     v.Osd.Underline = ini.readBool(Osd, QStringLiteral("Underline"), d.Osd.Underline);

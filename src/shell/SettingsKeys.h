@@ -48,7 +48,9 @@ struct StoredSettings {
 
 // Every key, each missing or unreadable one taken from defaults. Values are brought into their
 // range as the controls that hold them do: character set and OSD position keep their low byte,
-// the OSD slider stays within 0 to 255, the position group within -1 to 1, and a zoom of 0 is 1.
+// the OSD slider stays within 0 to 255, the position group within -1 to 1, font sizes within the
+// font dialog's range, colours within RGB (system colour constants kept), and a zoom of 0 is 1.
+// Left and Top are taken as stored; the window puts itself back on a monitor.
 StoredSettings ReadStoredSettings(const IniFile &ini, const StoredSettings &defaults);
 
 // Writes every key in the file's own order ("File1" "Name" only when rememberFile). A key whose

@@ -7,6 +7,10 @@
 #include <QFont>
 #include <QString>
 
+// The sizes, in points, that the font dialogs offer; a size read from elsewhere is kept within.
+inline constexpr int MinFontSize = 1;
+inline constexpr int MaxFontSize = 400;
+
 struct SubtitleFont {
     QString Name = QStringLiteral("Tahoma");
     int Size = 22; // points

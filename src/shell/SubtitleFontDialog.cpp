@@ -50,7 +50,7 @@ SubtitleFontDialog::SubtitleFontDialog(const SubtitleFont &font, QWidget *parent
     m_face = new QFontComboBox(this);
     m_face->setCurrentFont(QFont(font.Name));
     m_size = new QSpinBox(this);
-    m_size->setRange(1, 400);
+    m_size->setRange(MinFontSize, MaxFontSize);
     m_size->setValue(font.Size);
 
     auto *styles = new QGroupBox(tr("Style and effects"), this);

@@ -8,7 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <csignal>
+#include <future>
+#include <sys/stat.h>
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -50,6 +53,10 @@ private slots:
     void unreadableFileIsNotReplaced();
     void settingsLocation_data();
     void settingsLocation();
+    void fileThatIsNotOursIsNeitherReadNorWritten_data();
+    void fileThatIsNotOursIsNeitherReadNorWritten();
+    void linkedFileIsWrittenThroughItsLink();
+    void saveKeepsOwnerGroupAndMode();
 };
 
 void TestSettingsFile::missingFileReadsDefaultsAndIsCreatedPrivate()
@@ -182,18 +189,30 @@ void TestSettingsFile::settingsLocation_data()
 {
     QTest::addColumn<QString>("programDir");  // relative to a fresh folder; "-" for none
     QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("mode");            // of the program folder; 0 leaves it as made
+    QTest::addColumn<bool>("foreignOwner");   // the folder belongs to another user
+    QTest::addColumn<bool>("installed");
     QTest::addColumn<bool>("besideProgram");
 
-    QTest::newRow("writable program folder") << "bin" << false << true;
-    QTest::newRow("read-only program folder") << "bin" << true << false;
-    QTest::newRow("missing program folder") << "gone" << false << false;
-    QTest::newRow("no program folder") << "-" << false << false;
+    QTest::newRow("writable program folder") << "bin" << false << 0 << false << false << true;
+    QTest::newRow("read-only program folder") << "bin" << true << 0 << false << false << false;
+    QTest::newRow("missing program folder") << "gone" << false << 0 << false << false << false;
+    QTest::newRow("no program folder") << "-" << false << 0 << false << false << false;
+    QTest::newRow("others may read it") << "bin" << false << 0755 << false << false << true;
+    QTest::newRow("group may write") << "bin" << false << 0770 << false << false << false;
+    QTest::newRow("others may write") << "bin" << false << 0757 << false << false << false;
+    QTest::newRow("sticky, world-writable") << "bin" << false << 01777 << false << false << false;
+    QTest::newRow("another user's folder") << "bin" << false << 0700 << true << false << false;
+    QTest::newRow("installed program") << "bin" << false << 0 << false << true << false;
 }
 
 void TestSettingsFile::settingsLocation()
 {
     QFETCH(QString, programDir);
     QFETCH(bool, readOnly);
+    QFETCH(int, mode);
+    QFETCH(bool, foreignOwner);
+    QFETCH(bool, installed);
     QFETCH(bool, besideProgram);
     const QTemporaryDir root;
     const QDir rootDir(root.path());
@@ -202,11 +221,18 @@ void TestSettingsFile::settingsLocation()
     const QString config = rootDir.filePath(QStringLiteral("config/QuillcastLite"));
     if (readOnly)
         QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    if (mode)
+        QCOMPARE(chmod(QFile::encodeName(program).constData(), mode_t(mode)), 0);
+    if (foreignOwner) {
+        if (geteuid() != 0)
+            QSKIP("needs root to give a folder to another user");
+        QCOMPARE(chown(QFile::encodeName(program).constData(), 65534, 65534), 0);
+    }
 
     QString path;
     {
         const WithoutAccessOverride asUser;
-        path = settingsFilePath(program, config);
+        path = settingsFilePath(program, config, installed);
     }
     if (readOnly)
         QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -216,6 +242,130 @@ void TestSettingsFile::settingsLocation()
     QVERIFY(QFileInfo(expectedDir).isDir());
     QCOMPARE(QFileInfo::exists(config), !besideProgram);  // made only when it is used
     QVERIFY(QDir(rootDir.filePath(QStringLiteral("bin"))).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void TestSettingsFile::fileThatIsNotOursIsNeitherReadNorWritten_data()
+{
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("more than 1 MiB of blank lines") << "big";
+    QTest::newRow("another user's file") << "foreign";
+    QTest::newRow("link to another user's file") << "foreign link";
+    QTest::newRow("folder") << "folder";
+}
+
+void TestSettingsFile::fileThatIsNotOursIsNeitherReadNorWritten()
+{
+    QFETCH(QString, kind);
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("QuillcastLite.ini"));
+    const QByteArray name = QFile::encodeName(path);
+    const QString other = dir.filePath(QStringLiteral("other.ini"));
+    if (kind == u"fifo") {
+        QCOMPARE(mkfifo(name.constData(), 0600), 0);
+    } else if (kind == u"zero") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == u"big") {
+        writeBytes(path, "[Position]\nLeft=5\n" + QByteArray(1024 * 1024, '\n'));
+    } else if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        if (geteuid() != 0)
+            QSKIP("needs root to make another user's file");
+        const QString target = kind == u"foreign" ? path : other;
+        writeBytes(target, kSample);
+        QCOMPARE(chown(QFile::encodeName(target).constData(), 65534, 65534), 0);
+        if (target != path)
+            QVERIFY(QFile::link(target, path));
+    }
+    struct stat before{};
+    QCOMPARE(stat(name.constData(), &before), 0);
+
+    // Read on a thread of its own, so that a reader stuck on the pipe fails the test instead of
+    // hanging it.
+    auto reading = std::async(std::launch::async, [path] {
+        IniFile ini(path, QStringLiteral("."));
+        return ini.readInteger(QStringLiteral("Position"), QStringLiteral("Left"), -1);
+    });
+    if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        QFile writer(path);  // lets the reader go
+        writer.open(QIODevice::WriteOnly);
+        writer.close();
+        reading.wait();
+        QFAIL("reading the settings file hung");
+    }
+    QCOMPARE(reading.get(), -1);  // the defaults, nothing of the file
+
+    IniFile ini(path, QStringLiteral("."));
+    QVERIFY(ini.writeInteger(QStringLiteral("Position"), QStringLiteral("Left"), 1));
+    QVERIFY(!ini.save());
+    QCOMPARE(ini.errorString(), QStringLiteral("Unable to write to ") + path);
+    struct stat after{};
+    QCOMPARE(stat(name.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_size, before.st_size);
+    if (kind.startsWith(u"foreign"))
+        QCOMPARE(readBytes(path), kSample);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+             kind == u"foreign link" ? 2 : 1);
+}
+
+void TestSettingsFile::linkedFileIsWrittenThroughItsLink()
+{
+    // Settings kept with the user's dotfiles: the file in the settings folder is a link to them.
+    const QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("dotfiles")));
+    const QString target = dir.filePath(QStringLiteral("dotfiles/quillcast.ini"));
+    const QString path = dir.filePath(QStringLiteral("QuillcastLite.ini"));
+    writeBytes(target, kSample);
+    QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    QVERIFY(QFile::link(QStringLiteral("dotfiles/quillcast.ini"), path));
+
+    IniFile ini(path, QStringLiteral("."));
+    QCOMPARE(ini.readInteger(QStringLiteral("Position"), QStringLiteral("Top"), -1), 200);
+    QVERIFY(ini.writeInteger(QStringLiteral("Position"), QStringLiteral("Top"), 3));
+    QVERIFY(ini.save());
+
+    QVERIFY(QFileInfo(path).isSymLink());
+    QCOMPARE(QFileInfo(path).symLinkTarget(), target);
+    QVERIFY(readBytes(target).contains("\nTop=3\n"));
+    QCOMPARE(int(QFile::permissions(target) & kModeBits),
+             int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("dotfiles"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void TestSettingsFile::saveKeepsOwnerGroupAndMode()
+{
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("QuillcastLite.ini"));
+    const QByteArray name = QFile::encodeName(path);
+    writeBytes(path, kSample);
+    // A group of its own, if this user may give it one.
+    const gid_t group = geteuid() == 0 ? 65534 : getegid();
+    QCOMPARE(chown(name.constData(), geteuid(), group), 0);
+    QCOMPARE(chmod(name.constData(), 0640), 0);
+
+    IniFile ini(path, QStringLiteral("."));
+    QVERIFY(ini.writeInteger(QStringLiteral("Position"), QStringLiteral("Left"), 9));
+    QVERIFY(ini.save());
+    struct stat after{};
+    QCOMPARE(stat(name.constData(), &after), 0);
+    QCOMPARE(after.st_uid, geteuid());
+    QCOMPARE(after.st_gid, group);
+    QCOMPARE(after.st_mode & 07777, mode_t(0640));
+    QVERIFY(readBytes(path).contains("\nLeft=9\n"));
+
+    // A file its owner made read-only is left as it is, as root too.
+    QCOMPARE(chmod(name.constData(), 0444), 0);
+    QVERIFY(ini.writeInteger(QStringLiteral("Position"), QStringLiteral("Left"), 10));
+    QVERIFY(!ini.save());
+    QCOMPARE(stat(name.constData(), &after), 0);
+    QCOMPARE(after.st_mode & 07777, mode_t(0444));
+    QVERIFY(readBytes(path).contains("\nLeft=9\n"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

@@ -178,6 +178,16 @@ void TestSettingsKeys::readValues_data()
     QTest::newRow("zoom") << "Font1" << "Zoom" << "0.5" << QVariant(0.5);
     QTest::newRow("charset keeps its low byte") << "Font1" << "Charset" << "460" << QVariant(204);
     QTest::newRow("size not a number") << "Font1" << "Size" << "22pt" << QVariant(22);
+    // Sizes stay within what the font dialog offers.
+    QTest::newRow("size at the top") << "Font1" << "Size" << "400" << QVariant(400);
+    QTest::newRow("size above range") << "Font1" << "Size" << "2147483647" << QVariant(400);
+    QTest::newRow("size 5000") << "Font1" << "Size" << "5000" << QVariant(400);
+    QTest::newRow("size 0") << "Font1" << "Size" << "0" << QVariant(1);
+    QTest::newRow("size negative") << "Font1" << "Size" << "-2147483648" << QVariant(1);
+    QTest::newRow("osd size above range") << "OSD" << "Size" << "0x7fffffff" << QVariant(400);
+    QTest::newRow("osd size negative") << "OSD" << "Size" << "-30" << QVariant(1);
+    QTest::newRow("zoom infinite") << "Font1" << "Zoom" << "1e999" << QVariant(1.0);
+    QTest::newRow("colour beyond RGB") << "Background" << "Color1" << "0x12345678" << QVariant(0x345678u);
     QTest::newRow("bold any nonzero") << "Font1" << "Bold" << "7" << QVariant(true);
     QTest::newRow("bold empty is default") << "Font1" << "Bold" << "" << QVariant(false);
     QTest::newRow("colour in hexadecimal") << "Background" << "Color1" << "$0000FF" << QVariant(255u);
@@ -209,6 +219,7 @@ void TestSettingsKeys::readValues()
         {"Font1/Zoom", v.Zoom},
         {"Font1/Charset", v.FontCharset},
         {"Font1/Size", v.FontSize},
+        {"OSD/Size", v.Osd.Size},
         {"Font1/Bold", v.FontBold},
         {"Font1/Name", v.FontName},
         {"Background/Color1", v.BackgroundColor},

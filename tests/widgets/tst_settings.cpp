@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <cmath>
@@ -93,6 +95,8 @@ private slots:
     void firstStartWithoutSettings();
     void firstStartOpensSample();
     void everyChoiceComesBack();
+    void placeOffEveryMonitorComesBack_data();
+    void placeOffEveryMonitorComesBack();
     void commandLineFileIsNotRemembered();
     void viewKeysFollowTheLoad_data();
     void viewKeysFollowTheLoad();
@@ -271,6 +275,40 @@ void TestSettings::everyChoiceComesBack()
     QCOMPARE(second.appliedOsd.size(), 1);
     QCOMPARE(second.appliedOsd.first().Alpha(), 155);
     QVERIFY(second.launched.isEmpty()); // the autostart path names no file
+}
+
+void TestSettings::placeOffEveryMonitorComesBack_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("on the monitor") << QByteArray("Left=120\nTop=80") << true;
+    QTest::newRow("partly off to the left") << QByteArray("Left=-200\nTop=80") << true;
+    QTest::newRow("far right") << QByteArray("Left=2147483647\nTop=80") << false;
+    QTest::newRow("far left and up") << QByteArray("Left=-2147483648\nTop=-2147483648") << false;
+    QTest::newRow("below the monitor") << QByteArray("Left=100\nTop=90000") << false;
+    QTest::newRow("caption above the monitor") << QByteArray("Left=100\nTop=-40") << false;
+}
+
+void TestSettings::placeOffEveryMonitorComesBack()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, kept);
+    writeFile(iniPath(), "[Position]\n" + stored + "\n");
+    Start start(m_folder);
+    start.settings->LoadSettings();
+    TFormQCMain &w = *start.window;
+    const QRect monitor = QGuiApplication::primaryScreen()->availableGeometry();
+    if (kept) {
+        QCOMPARE(w.geometry().topLeft().x(), stored.contains("-200") ? -200 : 120);
+        return;
+    }
+    QVERIFY2(monitor.contains(w.geometry().topLeft()), qPrintable(QStringLiteral("%1,%2").arg(w.geometry().x()).arg(w.geometry().y())));
+    QVERIFY(monitor.contains(w.geometry()) || w.geometry().size().width() > monitor.width()
+            || w.geometry().size().height() > monitor.height());
+    // The corrected place is the one the next close writes.
+    QVERIFY(start.settings->SaveSettings());
+    QCOMPARE(QPoint(start.settings->CurrentValues().Left, start.settings->CurrentValues().Top), w.geometry().topLeft());
 }
 
 void TestSettings::commandLineFileIsNotRemembered()
