@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <QDir>
+#include <QSet>
 #include <QtEndian>
 
 #include <limits>
@@ -71,9 +72,7 @@ QString BuildHandOverText(const QStringList &arguments)
 
 QStringList SplitHandOverText(const QString &text)
 {
-    QString cut = text.left(MaxHandOverLength);
-    if (!cut.isEmpty() && cut.back().isHighSurrogate() && cut.size() < text.size())
-        cut.chop(1);
+    const QString &cut = text;
     const qsizetype first = cut.indexOf(u'|');
     if (first < 0)
         return {QString(), QString(), QString()};
@@ -110,4 +109,127 @@ QStringList HandOverArguments(QStringList arguments, const QString &workingDir)
     if (!arguments.isEmpty() && !arguments.first().isEmpty())
         arguments.first() = QDir::cleanPath(QDir(workingDir).absoluteFilePath(arguments.first()));
     return arguments;
+}
+
+namespace {
+
+// Qt's own command-line options (QGuiApplication, QApplication and the X11 platform), which
+// Qt takes out of the arguments before the program sees them.
+const QSet<QString> &qtOptionsWithValue()
+{
+    static const QSet<QString> options{
+        "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
+        "qwindowtitle", "title", "qwindowicon", "icon", "display", "name", "session", "style",
+        "stylesheet", "visual", "ncols", "cmap"};
+    return options;
+}
+
+const QSet<QString> &qtFlags()
+{
+    static const QSet<QString> flags{"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+    return flags;
+}
+
+} // namespace
+
+ProgramOptions ParseProgramOptions(const QStringList &arguments)
+{
+    ProgramOptions options;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (optionsEnded || !argument.startsWith(u'-') || argument == u"-") {
+            options.arguments.append(argument);
+            continue;
+        }
+        if (argument == u"--") {
+            optionsEnded = true;
+            continue;
+        }
+        const bool doubleDash = argument.startsWith(u"--");
+        const QString name = argument.mid(doubleDash ? 2 : 1);
+        if (qtOptionsWithValue().contains(name) && i + 1 < arguments.size()) {
+            const QString value = arguments[++i];
+            if (name == u"display")
+                options.display = value;
+            else if (name == u"platform")
+                options.platform = value;
+            continue;
+        }
+        if (qtFlags().contains(name) || name.startsWith(u"qmljsdebugger="))
+            continue;
+        if (!doubleDash) {
+            options.arguments.append(argument); // a start number such as -25, or a file's name
+            continue;
+        }
+        if (options.action != ProgramOptions::Action::Run)
+            continue; // the first option decides
+        if (name == u"help") {
+            options.action = ProgramOptions::Action::Help;
+        } else if (name == u"version") {
+            options.action = ProgramOptions::Action::Version;
+        } else {
+            options.action = ProgramOptions::Action::Unknown;
+            options.unknown = argument;
+        }
+    }
+    return options;
+}
+
+QString UsageText()
+{
+    return QStringLiteral(
+        "Usage: quillcast-lite [FILE [/N] [/play]]\n"
+        "       quillcast-lite --help | --version\n"
+        "\n"
+        "Shows the subtitles of FILE (SubRip .srt, MicroDVD .sub or .txt) over whatever else is on\n"
+        "the screen, while the film plays in another program.\n"
+        "\n"
+        "  FILE       the subtitle file to open instead of the one opened last\n"
+        "  /N         start from subtitle number N (any one leading character: /25 or -25)\n"
+        "  /play      start the show at once\n"
+        "  --help     print this text and exit\n"
+        "  --version  print the version and exit\n"
+        "  --         end of options: a FILE after it may start with \"--\"\n"
+        "\n"
+        "While a copy runs on the same display, a new start with a FILE hands the FILE, N and\n"
+        "/play to that copy and ends.\n");
+}
+
+QString VersionText(const QString &version)
+{
+    return QStringLiteral("Quillcast Lite %1\n").arg(version);
+}
+
+QString PreferredPlatform(const QString &qpaPlatform, const QString &platformArgument, const QString &sessionType,
+                          const QString &waylandDisplay, const QString &x11Display)
+{
+    if (!qpaPlatform.isEmpty() || !platformArgument.isEmpty() || x11Display.isEmpty())
+        return {};
+    const bool wayland = sessionType.compare(u"wayland", Qt::CaseInsensitive) == 0 || !waylandDisplay.isEmpty();
+    return wayland ? QStringLiteral("xcb") : QString();
+}
+
+QString InstanceDisplay(const QString &platform, const QString &x11Display, const QString &waylandDisplay)
+{
+    // "xcb:option=..." and the like name the platform before the colon.
+    const QString name = platform.section(u':', 0, 0).toLower();
+    const auto x11 = [&x11Display] {
+        // host:display.screen: one copy per display, whatever the screen.
+        const qsizetype colon = x11Display.lastIndexOf(u':');
+        const qsizetype dot = x11Display.indexOf(u'.', colon < 0 ? 0 : colon);
+        return colon >= 0 && dot > colon ? x11Display.left(dot) : x11Display;
+    };
+    const auto wayland = [&waylandDisplay] {
+        return QStringLiteral("wayland:") + (waylandDisplay.isEmpty() ? QStringLiteral("wayland-0") : waylandDisplay);
+    };
+    if (name == u"xcb")
+        return x11();
+    if (name.startsWith(u"wayland"))
+        return wayland();
+    if (!name.isEmpty())
+        return name;
+    if (!x11Display.isEmpty())
+        return x11();
+    return waylandDisplay.isEmpty() ? QString() : wayland();
 }

@@ -21,9 +21,6 @@ struct CommandLineState {
 // The switch that starts the show at once; compared exactly, case included.
 inline const QString PlaySwitch = QStringLiteral("/play");
 
-// Longest hand-over text the receiver looks at, in UTF-16 units.
-inline constexpr qsizetype MaxHandOverLength = 256;
-
 // Reads argument 2 ("/play", or a start number after one leading character such as "/25" or
 // "-25") and argument 3 ("/play" after a number) into state. An empty argument 2 names nothing.
 // False when argument 2 is neither "/play" nor a number: the start number then stays 1 and
@@ -37,8 +34,8 @@ CommandLineState ParseCommandLine(const QStringList &arguments);
 // Argument 1 "|" argument 2 "|" argument 3; missing arguments are empty.
 QString BuildHandOverText(const QStringList &arguments);
 
-// The three arguments of a hand-over text, after cutting it to MaxHandOverLength units (a
-// character cut in half goes too). A text without "|" gives an empty first argument.
+// The three arguments of a hand-over text, whole (a Linux path reaches 4096 bytes). A text
+// without "|" gives an empty first argument.
 QStringList SplitHandOverText(const QString &text);
 
 // The hand-over text as sent: UTF-16, little-endian, ending with a NUL.
@@ -57,3 +54,34 @@ inline bool StartsShowAtOnce(const CommandLineState &state, bool goEnabled)
 // The arguments as a second copy hands them over: a relative file name made absolute against
 // the second copy's working folder, since the first copy's is another.
 QStringList HandOverArguments(QStringList arguments, const QString &workingDir);
+
+// What a start asks for before anything needs a display: the designed arguments, or help,
+// the version, or an option not understood. Qt's own options (-platform, -display, -style and
+// the rest, with one dash or two) are left for Qt and kept out of the designed arguments; "--"
+// ends the options, so a file whose name starts with "--" can still be named.
+struct ProgramOptions {
+    enum class Action { Run, Help, Version, Unknown };
+    Action action = Action::Run;
+    QString unknown;       // the option not understood
+    QStringList arguments; // file, start number, "/play"
+    QString display;       // the value of Qt's -display, if given
+    QString platform;      // the value of Qt's -platform, if given
+
+    bool operator==(const ProgramOptions &) const = default;
+};
+ProgramOptions ParseProgramOptions(const QStringList &arguments);
+
+// The text of --help, and of --version for this version number.
+QString UsageText();
+QString VersionText(const QString &version);
+
+// In a Wayland session with an X server at hand (XWayland) the program runs on X11, which its
+// colour key, hot keys and stacking need: "xcb" then, unless the user chose a platform
+// (QT_QPA_PLATFORM or -platform). Empty: leave the choice to Qt.
+QString PreferredPlatform(const QString &qpaPlatform, const QString &platformArgument, const QString &sessionType,
+                          const QString &waylandDisplay, const QString &x11Display);
+
+// The display the program will show on, as the single instance tells copies apart: the X
+// display without its screen number (":0.0" and ":0" are one), "wayland:<name>" for a Wayland
+// display, the platform's name for others (offscreen). Empty when no display is known.
+QString InstanceDisplay(const QString &platform, const QString &x11Display, const QString &waylandDisplay);

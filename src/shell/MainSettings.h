@@ -21,7 +21,7 @@ class TFormQCMain;
 
 class MainSettings {
 public:
-    // filePath: the settings file (settingsFilePath() in the program). decimalSeparator: the
+    // filePath: the settings file (ProgramSettingsFilePath() in the program). decimalSeparator: the
     // one the user's locale writes numbers with.
     MainSettings(TFormQCMain &window, const CommandLineState &commandLine, IShellDialogs &dialogs,
                  QString filePath, QString decimalSeparator);

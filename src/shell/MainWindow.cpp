@@ -117,6 +117,7 @@ void TFormQCMain::StartUp()
     if (!m_startUpPending)
         return;
     m_startUpPending = false;
+    const CommandScope command(*this);
     if (Doc.Cnt1 > 0)
         EditStart1->setText(QStringLiteral("1"));
     setEnabled(false);

@@ -235,6 +235,20 @@ public:
     // A control's own enabled flag, whatever its parents' state.
     static bool OwnEnabled(const QWidget *widget);
 
+    // Marks a command in progress for its lifetime: commands that let events in meanwhile (Go,
+    // the open command, the start-up wait) are not to be interrupted by a hand-over.
+    class CommandScope {
+    public:
+        explicit CommandScope(TFormQCMain &window) : m_window(window) { ++m_window.m_commandDepth; }
+        ~CommandScope() { --m_window.m_commandDepth; }
+        CommandScope(const CommandScope &) = delete;
+        CommandScope &operator=(const CommandScope &) = delete;
+
+    private:
+        TFormQCMain &m_window;
+    };
+    bool InCommand() const { return m_commandDepth > 0; }
+
 signals:
     // Commands of dialogs and windows that live outside the main window.
     void OsdDialogRequested();
@@ -278,4 +292,5 @@ private:
     bool m_startUpDone = false; // the first activation's wait is over
     bool m_firstShowDone = false;
     int m_fadeAlpha = 0;
+    int m_commandDepth = 0;
 };

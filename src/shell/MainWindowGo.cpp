@@ -20,6 +20,7 @@ void TFormQCMain::ButtonGoClick()
 {
     if (!m_show || Doc.Cnt1 == 0)
         return;
+    const CommandScope command(*this);
     setEnabled(false);
     const std::optional<int> number = ParseStartNumber(EditStart1->text());
     if (!number) {

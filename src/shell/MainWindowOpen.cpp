@@ -27,6 +27,7 @@ void TFormQCMain::ButtonFile1Click()
 
 bool TFormQCMain::OpenSubtitleFile(const QString &fileName)
 {
+    const CommandScope command(*this);
     ButtonClear1Click();
     // The cleared window repaints before a long load keeps the loop busy.
     QCoreApplication::processEvents();

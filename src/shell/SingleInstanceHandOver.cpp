@@ -3,35 +3,53 @@
 #include "SingleInstance.h"
 
 #include "CommandLine.h"
+#include "MainSettings.h"
 #include "ShowSession.h"
 #include "SubtitleWindow.h"
 #include "MainWindow.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
 
 void ReceiveHandOver(TFormQCMain &window, const QString &text)
 {
+    const TFormQCMain::CommandScope command(window);
     const QStringList arguments = SplitHandOverText(text);
-    CommandLineState &cl = window.CL;
-    cl = CommandLineState{};
-    if (arguments[0].isEmpty())
+    CommandLineState next;
+    if (arguments[0].isEmpty()) {
+        window.CL = next;
         return;
+    }
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-    cl.CLFlag = true;
-    cl.CLFile1 = arguments[0];
-    if (!ReadStartArguments(cl, arguments[1], arguments[2]))
+    next.CLFlag = true;
+    next.CLFile1 = arguments[0];
+    if (!ReadStartArguments(next, arguments[1], arguments[2])) {
+        window.CL = next;
         return;
+    }
 
     // A running show ends first; its end brings the main window back.
     ShowSession *show = window.Session();
     if (!window.isVisible() && show && show->SubtitleWindowVisible())
         show->Form1()->close();
+    // What the user chose since the start is written first, as closing would write it (under
+    // the command line it ran with), so that reading the settings again loses nothing.
+    if (window.Settings)
+        window.Settings->SaveSettings();
+    window.CL = next;
     window.ButtonClear1Click();
     // The subtitle window is gone, so this reads the settings, which open CLFile1.
     window.FormShow();
-    window.EditStart1->setText(QString::number(cl.CLStartFrom1));
+    window.EditStart1->setText(QString::number(window.CL.CLStartFrom1));
     // Go needs a loaded file; without one it stays disabled and nothing starts.
-    if (cl.CLStartFlag && TFormQCMain::OwnEnabled(window.ButtonGo))
+    if (window.CL.CLStartFlag && TFormQCMain::OwnEnabled(window.ButtonGo))
         window.ButtonGoClick();
+}
+
+bool MayReceiveHandOver(const TFormQCMain &window, int mainLoopLevel)
+{
+    return QThread::currentThread()->loopLevel() <= mainLoopLevel && !window.InCommand()
+        && !window.StartUpPending() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
 }

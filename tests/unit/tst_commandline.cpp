@@ -21,6 +21,12 @@ private slots:
     void startsShowAtOnce();
     void handOverArgumentsAbsolute_data();
     void handOverArgumentsAbsolute();
+    void programOptions_data();
+    void programOptions();
+    void preferredPlatform_data();
+    void preferredPlatform();
+    void instanceDisplay_data();
+    void instanceDisplay();
 };
 
 void TestCommandLine::commandLine_data()
@@ -95,20 +101,19 @@ void TestCommandLine::handOverSplit_data()
     QTest::addColumn<QStringList>("arguments");
 
     const QString longName = QString(250, u'a');
+    // A Linux path reaches 4096 bytes: it arrives whole, with the arguments after it.
+    const QString longPath = u'/' + QString(3999, u'p');
     QTest::newRow("three") << "film.srt|/25|/play" << QStringList{"film.srt", "/25", "/play"};
     QTest::newRow("file only") << "film.srt||" << QStringList{"film.srt", "", ""};
     QTest::newRow("no bar") << "film.srt" << QStringList{"", "", ""};
     QTest::newRow("one bar") << "film.srt|/play" << QStringList{"film.srt", "/play", ""};
     QTest::newRow("third keeps bars") << "a|b|c|d" << QStringList{"a", "b", "c|d"};
     QTest::newRow("empty") << "" << QStringList{"", "", ""};
-    // 250 + "|/1234|/play": the cut at 256 units leaves "/1234" and "" of the third.
-    QTest::newRow("cut at 256") << longName + "|/1234|/play" << QStringList{longName, "/1234", ""};
-    QTest::newRow("cut inside the second")
-        << longName + "|/123456789|/play" << QStringList{longName, "/1234", ""};
-    // A character of two units that the cut would halve is dropped whole.
-    QTest::newRow("cut between surrogates")
+    QTest::newRow("no cut at 256") << longName + "|/1234|/play" << QStringList{longName, "/1234", "/play"};
+    QTest::newRow("4,000-character path") << longPath + "|/25|/play" << QStringList{longPath, "/25", "/play"};
+    QTest::newRow("characters of two units")
         << QString(254, u'b') + "|" + QString::fromUtf8("\xF0\x9F\x8E\xAC") + "|"
-        << QStringList{QString(254, u'b'), "", ""};
+        << QStringList{QString(254, u'b'), QString::fromUtf8("\xF0\x9F\x8E\xAC"), ""};
 }
 
 void TestCommandLine::handOverSplit()
@@ -178,6 +183,104 @@ void TestCommandLine::handOverArgumentsAbsolute()
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, sent);
     QCOMPARE(HandOverArguments(arguments, QStringLiteral("/home/ann/films")), sent);
+}
+
+void TestCommandLine::programOptions_data()
+{
+    using Action = ProgramOptions::Action;
+    QTest::addColumn<QStringList>("raw");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("display");
+
+    QTest::newRow("none") << QStringList{} << int(Action::Run) << QStringList{} << "";
+    QTest::newRow("designed arguments") << QStringList{"film.srt", "/25", "/play"} << int(Action::Run)
+                                        << QStringList{"film.srt", "/25", "/play"} << "";
+    QTest::newRow("start number with a dash") << QStringList{"film.srt", "-25"} << int(Action::Run)
+                                              << QStringList{"film.srt", "-25"} << "";
+    QTest::newRow("help") << QStringList{"--help"} << int(Action::Help) << QStringList{} << "";
+    QTest::newRow("help after a file") << QStringList{"film.srt", "--help"} << int(Action::Help)
+                                       << QStringList{"film.srt"} << "";
+    QTest::newRow("version") << QStringList{"--version"} << int(Action::Version) << QStringList{} << "";
+    QTest::newRow("unknown") << QStringList{"--bogus", "film.srt"} << int(Action::Unknown)
+                             << QStringList{"film.srt"} << "";
+    QTest::newRow("first option decides") << QStringList{"--version", "--bogus"} << int(Action::Version)
+                                          << QStringList{} << "";
+    QTest::newRow("after -- a name like an option")
+        << QStringList{"--", "--help.srt", "/play"} << int(Action::Run) << QStringList{"--help.srt", "/play"} << "";
+    QTest::newRow("Qt's options are Qt's")
+        << QStringList{"-display", ":3", "film.srt", "--platform", "xcb", "-reverse", "/play"} << int(Action::Run)
+        << QStringList{"film.srt", "/play"} << ":3";
+    QTest::newRow("a lone dash is a name") << QStringList{"-"} << int(Action::Run) << QStringList{"-"} << "";
+}
+
+void TestCommandLine::programOptions()
+{
+    QFETCH(QStringList, raw);
+    QFETCH(int, action);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, display);
+    const ProgramOptions options = ParseProgramOptions(raw);
+    QCOMPARE(int(options.action), action);
+    QCOMPARE(options.arguments, arguments);
+    QCOMPARE(options.display, display);
+    if (options.action == ProgramOptions::Action::Unknown)
+        QCOMPARE(options.unknown, QStringLiteral("--bogus"));
+}
+
+void TestCommandLine::preferredPlatform_data()
+{
+    QTest::addColumn<QString>("qpa");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("session");
+    QTest::addColumn<QString>("wayland");
+    QTest::addColumn<QString>("x11");
+    QTest::addColumn<QString>("chosen");
+
+    QTest::newRow("X11 session") << "" << "" << "x11" << "" << ":0" << "";
+    QTest::newRow("Wayland with XWayland") << "" << "" << "wayland" << "wayland-0" << ":0" << "xcb";
+    QTest::newRow("Wayland display, no session type") << "" << "" << "" << "wayland-1" << ":1" << "xcb";
+    QTest::newRow("Wayland without X11") << "" << "" << "wayland" << "wayland-0" << "" << "";
+    QTest::newRow("user chose wayland") << "wayland" << "" << "wayland" << "wayland-0" << ":0" << "";
+    QTest::newRow("user chose -platform") << "" << "wayland" << "wayland" << "wayland-0" << ":0" << "";
+    QTest::newRow("no display at all") << "" << "" << "tty" << "" << "" << "";
+}
+
+void TestCommandLine::preferredPlatform()
+{
+    QFETCH(QString, qpa);
+    QFETCH(QString, argument);
+    QFETCH(QString, session);
+    QFETCH(QString, wayland);
+    QFETCH(QString, x11);
+    QFETCH(QString, chosen);
+    QCOMPARE(PreferredPlatform(qpa, argument, session, wayland, x11), chosen);
+}
+
+void TestCommandLine::instanceDisplay_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("x11");
+    QTest::addColumn<QString>("wayland");
+    QTest::addColumn<QString>("display");
+
+    QTest::newRow("X11") << "" << ":0" << "" << ":0";
+    QTest::newRow("screen number ignored") << "xcb" << ":0.1" << "" << ":0";
+    QTest::newRow("remote display") << "" << "host.example:10.0" << "" << "host.example:10";
+    QTest::newRow("XWayland") << "xcb" << ":1" << "wayland-0" << ":1";
+    QTest::newRow("Wayland chosen") << "wayland" << ":1" << "wayland-1" << "wayland:wayland-1";
+    QTest::newRow("Wayland only") << "" << "" << "wayland-0" << "wayland:wayland-0";
+    QTest::newRow("offscreen") << "offscreen" << ":0" << "" << "offscreen";
+    QTest::newRow("no display") << "" << "" << "" << "";
+}
+
+void TestCommandLine::instanceDisplay()
+{
+    QFETCH(QString, platform);
+    QFETCH(QString, x11);
+    QFETCH(QString, wayland);
+    QFETCH(QString, display);
+    QCOMPARE(InstanceDisplay(platform, x11, wayland), display);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -11,13 +11,19 @@
 #include "MainWindow.h"
 #include "MainSettings.h"
 
+#include <QCheckBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
+#include <QThread>
+#include <QTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -109,6 +115,9 @@ private slots:
     void handedFileIsNotRemembered();
     void endOfShowDoesNotReadSettings();
     void unwritableSettingsDoNotKeepTheWindowOpen();
+    void choicesMadeSinceTheStartSurviveAHandOver();
+    void handOverWaitsForTheMainLoop_data();
+    void handOverWaitsForTheMainLoop();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -263,6 +272,82 @@ void TestHandOver::unwritableSettingsDoNotKeepTheWindowOpen()
     QVERIFY(w.close());
     QVERIFY(!w.isVisible());
     QVERIFY(m_program->dialogs.messages.isEmpty());
+}
+
+void TestHandOver::choicesMadeSinceTheStartSurviveAHandOver()
+{
+    // Started with a file of its own: that file is not to be remembered, before or after.
+    QVERIFY(m_program->Start({m_second}));
+    TFormQCMain &w = *m_program->window;
+    QCOMPARE(w.Doc.StrListFile1, m_second);
+    w.CheckShadow1->setChecked(false);
+    w.CheckTask->setChecked(false);
+    w.SetPanelColor(0x123456u);
+
+    ReceiveHandOver(w, m_first + QStringLiteral("||"));
+    QCOMPARE(w.Doc.StrListFile1, m_first);
+    QVERIFY(!w.CheckShadow1->isChecked());
+    QVERIFY(!w.CheckTask->isChecked());
+    QCOMPARE(w.PanelColor(), 0x123456u);
+    const QByteArray ini = [this] {
+        QFile file(m_dir->filePath(QStringLiteral("QuillcastLite.ini")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    QVERIFY(ini.contains("\nShadow=0\n"));
+    QVERIFY(ini.contains("Name=" + m_first.toUtf8() + "\n"));
+    QVERIFY(!ini.contains(m_second.toUtf8()));
+}
+
+void TestHandOver::handOverWaitsForTheMainLoop_data()
+{
+    QTest::addColumn<QString>("during");
+    QTest::newRow("a nested event loop (a message box, the start-up wait)") << "nested loop";
+    QTest::newRow("a command that lets events in (Go)") << "command";
+}
+
+void TestHandOver::handOverWaitsForTheMainLoop()
+{
+    QFETCH(QString, during);
+    QVERIFY(m_program->Start({}));
+    TFormQCMain &w = *m_program->window;
+    SingleInstance instance(m_dir->path());
+    QVERIFY(instance.TryAcquire());
+    QVERIFY(instance.Listen());
+    // This test's own loop level stands for the main event loop.
+    const int mainLevel = QThread::currentThread()->loopLevel();
+    instance.MayHandle = [&] { return MayReceiveHandOver(w, mainLevel); };
+    connect(&instance, &SingleInstance::HandOverReceived, &w, [&](const QString &text) { ReceiveHandOver(w, text); });
+
+    std::atomic<bool> sent{false};
+    std::thread sender([&] {
+        SingleInstance second(m_dir->path());
+        second.SendHandOver(m_second + QStringLiteral("||"));
+        sent = true;
+    });
+    bool arrived = false;
+    bool handledMeanwhile = true;
+    const auto waitMeanwhile = [&] {
+        arrived = QTest::qWaitFor([&] { return instance.PendingCount() == 1; }, 5000);
+        QTest::qWait(300);
+        handledMeanwhile = w.Doc.StrListFile1 != m_first;
+    };
+    if (during == u"nested loop") {
+        QEventLoop nested;
+        QTimer::singleShot(0, &nested, [&] {
+            waitMeanwhile();
+            nested.quit();
+        });
+        nested.exec();
+    } else {
+        const TFormQCMain::CommandScope command(w);
+        waitMeanwhile();
+    }
+    const bool answered = QTest::qWaitFor([&] { return bool(sent); }, 10000);
+    sender.join();
+    QVERIFY(arrived);
+    QVERIFY(!handledMeanwhile);
+    QVERIFY(answered);
+    QCOMPARE(w.Doc.StrListFile1, m_second);
 }
 
 QTEST_MAIN(TestHandOver)

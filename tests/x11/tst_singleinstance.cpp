@@ -1,9 +1,12 @@
 // Two real copies of the program on an X server: a second start with a file hands it to the
-// running copy (which ends its show, opens the file and, with "/play", starts it) and ends; a
-// second start without arguments changes nothing; a first copy that was killed does not keep a
-// new one from starting. Each test runs a copy of the program in a folder of its own (the
+// running copy (which ends its show, opens the file and, with "/play", starts it) and ends, also
+// when it has no display itself and when the path is 4,000 characters long; a second start
+// without arguments changes nothing; a first copy that was killed does not keep a new one from
+// starting; a copy on another display is a first copy of its own. Each test runs a copy of the program in a folder of its own (the
 // settings file lives beside the program) with a runtime folder of its own (where the instance
 // lock and socket live).
+#include "CommandLine.h"
+#include "SingleInstance.h"
 #include "Xdotool.h"
 
 #include <QDeadlineTimer>
@@ -55,10 +58,15 @@ private slots:
     void secondStartHandsOver();
     void secondStartWithoutArgumentsChangesNothing();
     void killedFirstCopyDoesNotBlock();
+    void secondCopyWithoutDisplayHandsOver();
+    void longPathArrivesWhole();
+    void anotherDisplayHasItsOwnCopy();
 
 private:
-    // A copy of the program in its folder, started with these arguments.
-    QProcess *start(const QStringList &arguments, const QString &workingDir = {});
+    // A copy of the program in its folder, started with these arguments; `environment` changes
+    // the test's own environment: a value of "-" removes the variable.
+    QProcess *start(const QStringList &arguments, const QString &workingDir = {},
+                    const QList<QPair<QString, QString>> &environment = {});
     bool waitForShowOf(const QString &path);
 
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -103,12 +111,19 @@ void TestSingleInstance::cleanup()
     m_started.clear();
 }
 
-QProcess *TestSingleInstance::start(const QStringList &arguments, const QString &workingDir)
+QProcess *TestSingleInstance::start(const QStringList &arguments, const QString &workingDir,
+                                    const QList<QPair<QString, QString>> &changes)
 {
     auto *p = new QProcess;
     m_started.append(p);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime->path());
+    for (const auto &[name, value] : changes) {
+        if (value == u"-")
+            environment.remove(name);
+        else
+            environment.insert(name, value);
+    }
     p->setProcessEnvironment(environment);
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->setWorkingDirectory(workingDir.isEmpty() ? m_folder->path() : workingDir);
@@ -187,9 +202,11 @@ void TestSingleInstance::killedFirstCopyDoesNotBlock()
     first->kill();
     QVERIFY(first->waitForFinished(5000));
     QTRY_VERIFY_WITH_TIMEOUT(!mainWindowShown(), 5000);
-    // What the crash left: the lock file and the socket.
-    QVERIFY(QFile::exists(m_runtime->filePath(QStringLiteral("QuillcastLite.lock"))));
-    QVERIFY(QFile::exists(m_runtime->filePath(QStringLiteral("QuillcastLite"))));
+    // What the crash left: the lock file and the socket, named after the display.
+    const QString name = SingleInstance::InstanceName(
+        InstanceDisplay(QStringLiteral("xcb"), qEnvironmentVariable("DISPLAY"), QString()));
+    QVERIFY(QFile::exists(m_runtime->filePath(name + QStringLiteral(".lock"))));
+    QVERIFY(QFile::exists(m_runtime->filePath(name)));
 
     // The next start with a file is a first copy: it shows its own window and keeps running.
     QProcess *next = start({m_filmB, QStringLiteral("/play")});
@@ -202,6 +219,84 @@ void TestSingleInstance::killedFirstCopyDoesNotBlock()
     QVERIFY(third->waitForFinished(30000));
     QCOMPARE(third->exitCode(), 0);
     QVERIFY2(waitForShowOf(m_filmA), qPrintable(showCaption()));
+}
+
+void TestSingleInstance::secondCopyWithoutDisplayHandsOver()
+{
+    QProcess *first = start({m_filmA, QStringLiteral("/play")});
+    QVERIFY(first->waitForStarted());
+    QVERIFY2(waitForShowOf(m_filmA), "the first copy's show did not start");
+
+    // Started from a terminal without any display, as a file manager might start it too.
+    QProcess *second = start({m_filmB, QStringLiteral("/2"), QStringLiteral("/play")}, {},
+                             {{QStringLiteral("DISPLAY"), QStringLiteral("-")},
+                              {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("-")},
+                              {QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("-")}});
+    QVERIFY(second->waitForFinished(30000));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    QVERIFY2(waitForShowOf(m_filmB), qPrintable(showCaption()));
+    QVERIFY(showCaption().contains(QLatin1String("Subtitle: #2 ")));
+    QCOMPARE(first->state(), QProcess::Running);
+}
+
+void TestSingleInstance::longPathArrivesWhole()
+{
+    // Nested folders of 200 characters each, to a path of about 4,000 characters.
+    QString folder = m_folder->path();
+    while (folder.size() < 3800) {
+        folder += u'/' + QString(200, u'd');
+        QVERIFY(QDir().mkpath(folder));
+    }
+    const QString film = folder + QStringLiteral("/film long.srt");
+    QVERIFY(film.size() > 3800 && film.size() < 4096);
+    writeSubRip(film, 3);
+    QVERIFY(QFileInfo::exists(film));
+
+    QProcess *first = start({m_filmA, QStringLiteral("/play")});
+    QVERIFY(first->waitForStarted());
+    QVERIFY2(waitForShowOf(m_filmA), "the first copy's show did not start");
+    QProcess *second = start({film, QStringLiteral("/play")});
+    QVERIFY(second->waitForFinished(30000));
+    QCOMPARE(second->exitCode(), 0);
+    QVERIFY2(waitForShowOf(film), qPrintable(showCaption().left(80)));
+}
+
+void TestSingleInstance::anotherDisplayHasItsOwnCopy()
+{
+    // A second X session of the same user: its own X server.
+    QProcess xvfb;
+    QTemporaryDir fdDir;
+    xvfb.setStandardOutputFile(fdDir.filePath(QStringLiteral("display")));
+    xvfb.start(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                      QStringLiteral("exec Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp")});
+    QVERIFY(xvfb.waitForStarted());
+    QString number;
+    QVERIFY(QTest::qWaitFor([&] {
+        QFile file(fdDir.filePath(QStringLiteral("display")));
+        number = file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).trimmed() : QString();
+        return !number.isEmpty();
+    }, 60000));
+    const QString otherDisplay = u':' + number;
+
+    QProcess *first = start({m_filmA, QStringLiteral("/play")});
+    QVERIFY(first->waitForStarted());
+    QVERIFY2(waitForShowOf(m_filmA), "the first copy's show did not start");
+    QProcess *other = start({m_filmB}, {}, {{QStringLiteral("DISPLAY"), otherDisplay}});
+    QVERIFY(other->waitForStarted());
+    // It is a first copy on its display: its main window comes up there, and it keeps running.
+    const QByteArray ownDisplay = qgetenv("DISPLAY");
+    qputenv("DISPLAY", otherDisplay.toLocal8Bit());
+    const bool shownThere = QTest::qWaitFor([] { return mainWindowShown(); }, 30000);
+    qputenv("DISPLAY", ownDisplay);
+    QVERIFY(shownThere);
+    QCOMPARE(other->state(), QProcess::Running);
+    // The first copy's show goes on with its own file.
+    QVERIFY(showCaption().startsWith(m_filmA));
+    other->kill();
+    other->waitForFinished(5000);
+    xvfb.terminate();
+    xvfb.waitForFinished(5000);
 }
 
 QTEST_MAIN(TestSingleInstance)
