@@ -2,6 +2,7 @@
 // Starting the autostart application when the settings are read.
 
 #include "AutostartSettings.h"
+#include "DesktopEntry.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -18,6 +19,11 @@ bool ShouldLaunchAutostart(const AutostartSettings &autostart)
 void LaunchAutostartApplication(const QString &path)
 {
     const QFileInfo file(path);
+    // A desktop entry runs the command it describes, as the desktop would start it.
+    if (file.suffix() == QLatin1String("desktop")) {
+        LaunchDesktopEntry(file.absoluteFilePath());
+        return;
+    }
     // Started directly, never through a shell: the path is a program, not a command line.
     if (file.isExecutable())
         QProcess::startDetached(file.absoluteFilePath(), {});

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class MainSettings;
 class MainShowHost;
@@ -35,6 +36,7 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 class QToolButton;
+class QUrl;
 class RSubtitleLabel2;
 class ShowSession;
 class TFormOSD;
@@ -167,6 +169,12 @@ public:
     void MenuTop1Click();
     void MenuBottom1Click();
     void MenuExitClick();
+    // The check for a newer version: the menu command, the check with its outcome code (the
+    // message, or the server's version text, in AStr) and the request (nullopt: an error broke
+    // off the exchange).
+    void MenuNewVClick();
+    qint8 BackGrnd2(QString &AStr);
+    std::optional<QString> HttpGetLine(const QUrl &url);
     // "Font: <name> / size: <points> / charset: <script>".
     static QString FontLabelText(const SubtitleFont &font);
 
@@ -255,7 +263,6 @@ signals:
     void AutostartDialogRequested();
     void AboutRequested();
     void HelpRequested();
-    void NewVersionRequested();
     void HomePageRequested();
     // A short report for the on-screen display.
     void OsdReport(const QString &text, int id);

@@ -127,7 +127,7 @@ void TFormQCMain::ConnectHandlers()
     connect(MenuAutostart, &QAction::triggered, this, &TFormQCMain::AutostartDialogRequested);
     connect(MenuAbout, &QAction::triggered, this, &TFormQCMain::AboutRequested);
     connect(MenuHlp, &QAction::triggered, this, &TFormQCMain::HelpRequested);
-    connect(MenuNewV, &QAction::triggered, this, &TFormQCMain::NewVersionRequested);
+    connect(MenuNewV, &QAction::triggered, this, &TFormQCMain::MenuNewVClick);
     connect(MenuHomepage, &QAction::triggered, this, &TFormQCMain::HomePageRequested);
 
     connect(&Timer5, &QTimer::timeout, this, &TFormQCMain::Timer5Timer);

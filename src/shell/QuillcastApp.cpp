@@ -7,6 +7,7 @@
 #include "AboutBox.h"
 #include "MainWindow.h"
 #include "SplashWindow.h"
+#include "AutostartDialog.h"
 #include "MainSettings.h"
 #include "OsdDialog.h"
 #include "OsdWindow.h"
@@ -40,6 +41,7 @@ QuillcastApp::QuillcastApp()
     m_settings->ErrorOwner = [] { return static_cast<QWidget *>(TFormSplash::Current()); };
     m_settings->ApplyOsd = [dialog = m_osdDialog.get()](const OsdSettings &osd) { dialog->ApplySettings(osd); };
     m_main->Settings = m_settings.get();
+    CreateAutostartDialog();
 }
 
 QuillcastApp::~QuillcastApp()

@@ -15,6 +15,7 @@ class ShowSession;
 class TFormAbout;
 class TFormOSD;
 class TFormOSDWnd;
+class TFormAutostart;
 class TFormQCMain;
 
 class QuillcastApp {
@@ -33,7 +34,13 @@ public:
     // The splash is gone: a show asked for with "/play" starts, if its file was loaded.
     void SplashRemoved();
 
+    // The autostart dialog as the main window's menu runs it.
+    void RunAutostartDialog();
+    TFormAutostart &AutostartDialog() const { return *m_autostart; }
+
 private:
+    void CreateAutostartDialog();
+
     SteadyDayClock m_clock;
     std::unique_ptr<TFormQCMain> m_main;
     std::unique_ptr<ShowSession> m_show; // destroyed before the window whose document it reads
@@ -42,4 +49,5 @@ private:
     std::unique_ptr<TFormOSD> m_osdDialog; // refers to the OSD window: destroyed first
     QtShellDialogs m_settingsDialogs;
     std::unique_ptr<MainSettings> m_settings;
+    std::unique_ptr<TFormAutostart> m_autostart;
 };

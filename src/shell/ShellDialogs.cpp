@@ -116,3 +116,9 @@ void QtShellDialogs::ShowMessage(QWidget *owner, Icon icon, const QString &capti
     QMessageBox box(boxIcon, caption, text, QMessageBox::Ok, owner);
     box.exec();
 }
+
+bool IShellDialogs::AskYesNo(QWidget *owner, const QString &caption, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, owner);
+    return box.exec() == QMessageBox::Yes;
+}

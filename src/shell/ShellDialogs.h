@@ -44,6 +44,8 @@ public:
     virtual bool RunFontDialog(QWidget *owner, SubtitleFont &font, const ShownHook &onShown) = 0;
     // A message box with an OK button, owned by owner.
     virtual void ShowMessage(QWidget *owner, Icon icon, const QString &caption, const QString &text) = 0;
+    // A question box with Yes and No, owned by owner; true for Yes.
+    virtual bool AskYesNo(QWidget *owner, const QString &caption, const QString &text);
 };
 
 class QtShellDialogs final : public IShellDialogs {
