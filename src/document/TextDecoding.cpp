@@ -85,7 +85,7 @@ TextEncoding DetectTextEncoding(QByteArrayView bytes, bool *hasMark)
     case Utf16Guess::BigEndian: return TextEncoding::Utf16BE;
     case Utf16Guess::None: break;
     }
-    return IsMultiByteUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::SystemCodePage;
+    return LooksLikeUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::SystemCodePage;
 }
 
 DecodedText DecodeSubtitleText(QByteArrayView bytes)

@@ -9,7 +9,7 @@
 
 enum class TextEncoding {
     SystemCodePage, // 8-bit text, read with Windows-1252 byte for byte
-    Utf8,           // a UTF-8 mark, or valid UTF-8 that holds multi-byte sequences
+    Utf8,           // a UTF-8 mark, or UTF-8 with multi-byte sequences and rare invalid bytes
     Utf16LE,
     Utf16BE,
 };

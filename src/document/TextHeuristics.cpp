@@ -64,46 +64,61 @@ Utf16Guess GuessUtf16WithoutMark(QByteArrayView bytes)
     return Utf16Guess::None;
 }
 
-bool IsMultiByteUtf8(QByteArrayView bytes)
+namespace {
+
+// The length of the valid UTF-8 sequence at p[0] (a byte of 0x80 or more), 0 when invalid.
+int validSequenceAt(const uchar *p, qsizetype left)
+{
+    const uchar b = p[0];
+    int extra;
+    uchar min2 = 0x80, max2 = 0xBF; // allowed range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+        extra = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        extra = 2;
+        if (b == 0xE0)
+            min2 = 0xA0; // overlong
+        else if (b == 0xED)
+            max2 = 0x9F; // surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        extra = 3;
+        if (b == 0xF0)
+            min2 = 0x90; // overlong
+        else if (b == 0xF4)
+            max2 = 0x8F; // above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (extra >= left)
+        return 0; // cut short by the end
+    if (p[1] < min2 || p[1] > max2)
+        return 0;
+    for (int k = 2; k <= extra; ++k)
+        if (p[k] < 0x80 || p[k] > 0xBF)
+            return 0;
+    return extra + 1;
+}
+
+} // namespace
+
+bool LooksLikeUtf8(QByteArrayView bytes)
 {
     const uchar *p = reinterpret_cast<const uchar *>(bytes.data());
     const qsizetype n = bytes.size();
-    bool multiByte = false;
-    qsizetype i = 0;
-    while (i < n) {
-        const uchar b = p[i];
-        if (b < 0x80) {
+    qsizetype valid = 0;
+    qsizetype invalid = 0;
+    for (qsizetype i = 0; i < n;) {
+        if (p[i] < 0x80) {
             ++i;
             continue;
         }
-        int extra;
-        uchar min2 = 0x80, max2 = 0xBF; // allowed range of the second byte
-        if (b >= 0xC2 && b <= 0xDF) {
-            extra = 1;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            extra = 2;
-            if (b == 0xE0)
-                min2 = 0xA0; // overlong
-            else if (b == 0xED)
-                max2 = 0x9F; // surrogates
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            extra = 3;
-            if (b == 0xF0)
-                min2 = 0x90; // overlong
-            else if (b == 0xF4)
-                max2 = 0x8F; // above U+10FFFF
+        if (const int length = validSequenceAt(p + i, n - i)) {
+            ++valid;
+            i += length;
         } else {
-            return false;
+            ++invalid;
+            ++i;
         }
-        if (i + extra >= n)
-            return false; // cut short by the end
-        if (p[i + 1] < min2 || p[i + 1] > max2)
-            return false;
-        for (int k = 2; k <= extra; ++k)
-            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
-                return false;
-        multiByte = true;
-        i += extra + 1;
     }
-    return multiByte;
+    return valid > 0 && invalid * 100 <= valid + invalid;
 }

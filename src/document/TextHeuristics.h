@@ -13,6 +13,9 @@ enum class Utf16Guess { None, LittleEndian, BigEndian };
 // twice as often as in the low byte. The two byte orders cannot both pass.
 Utf16Guess GuessUtf16WithoutMark(QByteArrayView bytes);
 
-// Valid UTF-8 (no overlong forms, surrogates or values above U+10FFFF) with at least one
-// multi-byte sequence.
-bool IsMultiByteUtf8(QByteArrayView bytes);
+// UTF-8 text without a mark: at least one valid multi-byte sequence (no overlong forms,
+// surrogates or values above U+10FFFF), and invalid bytes rare: at most one in a hundred of the
+// text's non-ASCII sequences, each invalid byte counting as one. A damaged byte in a UTF-8 file
+// is then read as U+FFFD instead of turning every line into 8-bit mojibake, while 8-bit text,
+// whose letters are invalid UTF-8 almost everywhere, stays 8-bit.
+bool LooksLikeUtf8(QByteArrayView bytes);

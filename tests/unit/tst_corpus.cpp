@@ -7,7 +7,8 @@
 
 namespace {
 
-QString corpusDir() { return QStringLiteral(QC_CORPUS_DIR); }
+// The shared corpus is read where it lies; QC_CORPUS_DIR in the environment names another place.
+QString corpusDir() { return qEnvironmentVariable("QC_CORPUS_DIR", QStringLiteral(QC_CORPUS_DIR)); }
 
 QStringList corpusFiles()
 {
@@ -47,6 +48,8 @@ private slots:
     void everyFile();
     void sameTextInEveryEncoding_data();
     void sameTextInEveryEncoding();
+    void strayBytes_data();
+    void strayBytes();
 };
 
 void TestCorpus::initTestCase()
@@ -120,6 +123,42 @@ void TestCorpus::sameTextInEveryEncoding()
         QCOMPARE(a.Subt1[i].Show, b.Subt1[i].Show);
         QCOMPARE(a.Subt1[i].Hide, b.Subt1[i].Hide);
     }
+}
+
+void TestCorpus::strayBytes_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("charset");
+    QTest::addColumn<bool>("unicode");
+    QTest::addColumn<int>("replaced"); // U+FFFD in the whole document
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("text"); // a piece of that slot's text
+    // Persian UTF-8 with five damaged bytes among 17,000 good sequences: one line shows them.
+    QTest::newRow("UTF-8, five damaged bytes") << "Podnapisi-NET__pysubtools/encoding_error.srt" << 0 << true << 5
+                                               << 69 << QString::fromUtf8("\xd8\xaf\xd8\xae\xd8\xaa\xd8\xb1 ");
+    // Code page 1250 with a single non-ASCII byte: still 8-bit, read with the font's code page.
+    QTest::newRow("cp1250, one byte") << "Podnapisi-NET__pysubtools/ace_ventura.srt" << 238 << false << 0 << 199
+                                      << QString::fromUtf8("\xc5\x81 30...");
+    QTest::newRow("cp1252") << "byroot__pysrt/windows-1252.srt" << 0 << false << 0 << 0 << QString();
+}
+
+void TestCorpus::strayBytes()
+{
+    QFETCH(QString, file);
+    QFETCH(int, charset);
+    QFETCH(bool, unicode);
+    QFETCH(int, replaced);
+    QFETCH(int, slot);
+    QFETCH(QString, text);
+    TSubtitleDocument doc;
+    LoadReport report;
+    QVERIFY(LoadSubtitleFile(doc, KindSubRip, corpusDir() + "/" + file, charset, &report));
+    QCOMPARE(report.unicode, unicode);
+    qsizetype count = 0;
+    for (int i = 0; i < doc.Cnt1; ++i)
+        count += doc.Subt1[i].TextSub.join(u'\n').count(QChar::ReplacementCharacter);
+    QCOMPARE(count, replaced);
+    QVERIFY2(doc.Subt1[slot].TextSub.join(u'\n').contains(text), qPrintable(doc.Subt1[slot].TextSub.join(u'|')));
 }
 
 QTEST_GUILESS_MAIN(TestCorpus)

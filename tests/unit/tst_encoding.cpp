@@ -67,6 +67,21 @@ void TestEncoding::decode_data()
                                               << QStringList{QString::fromUtf8("\u00ED\u00A0\u20AC")} << sys;
     QTest::newRow("beyond U+10FFFF is 8-bit") << BYTES("\xF4\x90\x80\x80")
                                               << QStringList{QString::fromUtf8("\u00F4\u0090\u20AC\u20AC")} << sys;
+    // A rare stray byte in UTF-8 text (at most one in a hundred non-ASCII sequences) becomes U+FFFD;
+    // more of them, or no valid sequence at all, leave the text 8-bit.
+    const QByteArray e = "\xC3\xA9";
+    const QString eacute = QString(u'\u00e9');
+    QTest::newRow("UTF-8, 1 stray byte in 100") << e.repeated(99) + "\xFF\nx"
+                                                << QStringList{eacute.repeated(99) + QChar::ReplacementCharacter, "x"}
+                                                << TextEncoding::Utf8;
+    QTest::newRow("UTF-8, 2 stray bytes in 100") << e.repeated(98) + "\xFF" + "a\x80"
+                                                 << QStringList{u"\u00c3\u00a9"_qs.repeated(98) + u"\u00ffa\u20ac"_qs}
+                                                 << sys;
+    QTest::newRow("UTF-8, cut at the end") << e.repeated(200) + "\xE2\x82" // one U+FFFD per byte
+                                           << QStringList{eacute.repeated(200) + QString(2, QChar::ReplacementCharacter)}
+                                           << TextEncoding::Utf8;
+    QTest::newRow("8-bit with one UTF-8-like pair") << BYTES("caf\xC3\xA9 na\xEFve")
+                                                    << QStringList{u"caf\u00c3\u00a9 na\u00efve"_qs} << sys;
     QTest::newRow("ASCII is 8-bit") << BYTES("plain\n") << QStringList{"plain"} << sys;
     QTest::newRow("UTF-16 LE mark") << BYTES("\xFF\xFE" "a\0\n\0b\0") << QStringList{"a", "b"}
                                     << TextEncoding::Utf16LE;
