@@ -12,11 +12,12 @@
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 
-// Each combination is grabbed once per lock-modifier combination, because X matches the
-// modifier state exactly: without the variants, Ctrl+P would stop working whenever Num Lock or
-// Caps Lock is on. A combination that another client grabbed first fails with BadAccess; the
-// variants already grabbed for that key are released again, so a key is either wholly ours or
-// not at all, and the failure is otherwise silent.
+// Each key is grabbed once per lock-modifier combination, because X matches the modifier state
+// exactly: without the variants, Ctrl+P would stop working whenever Num Lock or Caps Lock is on.
+// A combination that another client grabbed first fails with BadAccess; the variants already
+// grabbed for that key are released again, so a key is either wholly ours or not at all, and the
+// failure is otherwise silent. Such a combination is not entered in the record and never tried
+// again: it belongs to the program that holds it.
 
 X11HotKeys::X11HotKeys(_XDisplay *display, unsigned long root, QObject *parent)
     : QObject(parent)
@@ -39,7 +40,7 @@ X11HotKeys::~X11HotKeys()
     // application's end the server drops the grabs with the connection.
     if (QCoreApplication::instance()) {
         x11::ErrorTrap trap(m_display);
-        for (Key &key : m_keys)
+        for (const Key &key : std::as_const(m_keys))
             ungrab(key);
     }
 }
@@ -52,47 +53,77 @@ void X11HotKeys::readLockModifiers()
     m_lockMask = LockMask | numLock | scrollLock;
 }
 
-bool X11HotKeys::grab(Key &key)
+QList<unsigned int> X11HotKeys::keycodesFor(const Key &key) const
 {
-    key.grabbed = false;
-    key.keycode = x11::keycodeForKeysym(m_display, keysymForQtKey(key.qtKey));
-    key.xModifiers = x11ModifierMask(key.modifiers);
-    if (!key.keycode)
-        return false;
-    for (const Key &other : std::as_const(m_keys)) {
-        if (&other != &key && other.grabbed && other.keycode == key.keycode
-            && other.xModifiers == key.xModifiers)
-            return false; // one combination, one id
-    }
-
-    x11::ErrorTrap trap(m_display);
-    for (unsigned int variant : std::as_const(m_lockVariants)) {
-        if (variant & key.xModifiers)
-            continue;
-        XGrabKey(m_display, int(key.keycode), key.xModifiers | variant, m_root, True, GrabModeAsync,
-                 GrabModeAsync);
-    }
-    if (trap.failed()) {
-        for (unsigned int variant : std::as_const(m_lockVariants)) {
-            if (!(variant & key.xModifiers))
-                XUngrabKey(m_display, int(key.keycode), key.xModifiers | variant, m_root);
+    QList<unsigned int> codes;
+    const QList<unsigned long> keysyms = keysymsForHotKey(key.qtKey);
+    for (qsizetype i = 0; i < keysyms.size(); ++i) {
+        unsigned int code = x11::keycodeForKeysym(m_display, keysyms[i]);
+        // A layout without Latin letters (Russian, Greek...): the letter's key is where it sits
+        // on a US keyboard, as Ctrl+P is on the P key for the user's other programs.
+        if (!code && i == 0) {
+            if (const char *position = usKeyPosition(keysyms[i]))
+                code = x11::keycodeForKeyName(m_display, position);
         }
-        trap.failed();
-        return false;
+        if (!code && i == 0)
+            return {};
+        if (code && !codes.contains(code))
+            codes.append(code);
     }
-    key.grabbed = true;
-    return true;
+    return codes;
 }
 
-void X11HotKeys::ungrab(Key &key)
+bool X11HotKeys::isHeldElsewhere(unsigned int keycode, unsigned int xModifiers, const Key *except) const
 {
-    if (!key.grabbed)
-        return;
-    for (unsigned int variant : std::as_const(m_lockVariants)) {
-        if (!(variant & key.xModifiers))
-            XUngrabKey(m_display, int(key.keycode), key.xModifiers | variant, m_root);
+    for (const Key &other : m_keys) {
+        if (&other != except && other.xModifiers == xModifiers && other.keycodes.contains(keycode))
+            return true; // one combination, one id
     }
-    key.grabbed = false;
+    return false;
+}
+
+bool X11HotKeys::grabKeycode(unsigned int keycode, unsigned int xModifiers)
+{
+    x11::ErrorTrap trap(m_display);
+    for (unsigned int variant : std::as_const(m_lockVariants)) {
+        if (!(variant & xModifiers))
+            XGrabKey(m_display, int(keycode), xModifiers | variant, m_root, True, GrabModeAsync, GrabModeAsync);
+    }
+    if (!trap.failed())
+        return true;
+    ungrabKeycode(keycode, xModifiers);
+    trap.failed();
+    return false;
+}
+
+void X11HotKeys::ungrabKeycode(unsigned int keycode, unsigned int xModifiers)
+{
+    // Releasing a variant that another client holds leaves that client's grab alone.
+    for (unsigned int variant : std::as_const(m_lockVariants)) {
+        if (!(variant & xModifiers))
+            XUngrabKey(m_display, int(keycode), xModifiers | variant, m_root);
+    }
+}
+
+bool X11HotKeys::grab(Key &key)
+{
+    key.xModifiers = x11ModifierMask(key.modifiers);
+    key.keycodes.clear();
+    const QList<unsigned int> codes = keycodesFor(key);
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const bool taken = !isHeldElsewhere(codes[i], key.xModifiers, &key) && grabKeycode(codes[i], key.xModifiers);
+        if (taken)
+            key.keycodes.append(codes[i]);
+        else if (i == 0)
+            return false; // without its own key the combination is not ours; a twin may be missing
+    }
+    return !key.keycodes.isEmpty();
+}
+
+void X11HotKeys::ungrab(const Key &key)
+{
+    for (unsigned int code : key.keycodes)
+        ungrabKeycode(code, key.xModifiers);
 }
 
 bool X11HotKeys::registerKey(int id, int qtKey, Qt::KeyboardModifiers modifiers)
@@ -100,8 +131,11 @@ bool X11HotKeys::registerKey(int id, int qtKey, Qt::KeyboardModifiers modifiers)
     unregisterKey(id);
     if (m_keys.isEmpty())
         readLockModifiers();
-    m_keys.append(Key{id, qtKey, modifiers});
-    return grab(m_keys.last());
+    Key key{id, qtKey, modifiers};
+    if (!grab(key))
+        return false;
+    m_keys.append(key);
+    return true;
 }
 
 void X11HotKeys::unregisterKey(int id)
@@ -121,10 +155,8 @@ void X11HotKeys::unregisterKey(int id)
 QList<int> X11HotKeys::grabbedIds() const
 {
     QList<int> ids;
-    for (const Key &key : m_keys) {
-        if (key.grabbed)
-            ids.append(key.id);
-    }
+    for (const Key &key : m_keys)
+        ids.append(key.id);
     return ids;
 }
 
@@ -133,15 +165,21 @@ void X11HotKeys::regrabAll()
     m_regrabPending = false;
     if (m_keys.isEmpty())
         return;
-    {
-        x11::ErrorTrap trap(m_display);
-        for (Key &key : m_keys)
-            ungrab(key);
-    }
-    // A new layout can move keys and lock modifiers; keys that failed before get another chance.
-    readLockModifiers();
+    x11::ErrorTrap trap(m_display);
+    // A new layout can move keys and lock modifiers. Every combination moves with its keys, all
+    // released first so that two of them may swap keys.
+    for (const Key &key : std::as_const(m_keys))
+        ungrab(key);
     for (Key &key : m_keys)
-        grab(key);
+        key.keycodes.clear();
+    readLockModifiers();
+    // One that another program took meanwhile is no longer ours, as if it had been refused.
+    for (qsizetype i = 0; i < m_keys.size();) {
+        if (grab(m_keys[i]))
+            ++i;
+        else
+            m_keys.removeAt(i);
+    }
 }
 
 void X11HotKeys::scheduleRegrab()
@@ -166,7 +204,7 @@ bool X11HotKeys::nativeEventFilter(const QByteArray &eventType, void *message, q
             return false;
         const unsigned int state = key->state & 0xff & ~m_lockMask; // keys only, no buttons or locks
         for (const Key &grabbed : std::as_const(m_keys)) {
-            if (grabbed.grabbed && grabbed.keycode == key->detail && grabbed.xModifiers == state) {
+            if (grabbed.xModifiers == state && grabbed.keycodes.contains(key->detail)) {
                 if (type == XCB_KEY_PRESS) {
                     // Copies: a handler may unregister keys (the close key ends the show).
                     const int id = grabbed.id;

@@ -24,23 +24,31 @@ signals:
     void pressed(int id, int qtKey, Qt::KeyboardModifiers modifiers);
 
 private:
+    // A combination that we hold: every one of its keys is grabbed with every lock variant.
     struct Key {
         int id;
         int qtKey;
         Qt::KeyboardModifiers modifiers;
-        unsigned int keycode = 0;
         unsigned int xModifiers = 0;
-        bool grabbed = false;
+        QList<unsigned int> keycodes; // the key's own first, then its keypad twin
     };
 
     void readLockModifiers();
+    // The keys that type a combination in the current keyboard map; empty when none does.
+    QList<unsigned int> keycodesFor(const Key &key) const;
+    bool isHeldElsewhere(unsigned int keycode, unsigned int xModifiers, const Key *except) const;
+    bool grabKeycode(unsigned int keycode, unsigned int xModifiers);
+    void ungrabKeycode(unsigned int keycode, unsigned int xModifiers);
+    // Grabs the keys; false (nothing grabbed) when the combination's own key cannot be had.
     bool grab(Key &key);
-    void ungrab(Key &key);
+    void ungrab(const Key &key);
     void regrabAll();
     void scheduleRegrab();
 
     _XDisplay *m_display;
     unsigned long m_root;
+    // The one record of what we hold. A combination that cannot be grabbed is never entered (nor
+    // tried again later), so releasing every entry lets go of everything.
     QList<Key> m_keys;
     QList<unsigned int> m_lockVariants{0u}; // lock-modifier combinations grabbed with each key
     unsigned int m_lockMask = 0;            // Caps, Num and Scroll Lock bits, ignored on presses

@@ -50,6 +50,47 @@ unsigned long keysymForQtKey(int qtKey)
 #endif
 }
 
+QList<unsigned long> keysymsForHotKey(int qtKey)
+{
+    const unsigned long keysym = keysymForQtKey(qtKey);
+    if (!keysym)
+        return {};
+#ifdef QC_HAVE_KEYSYMS
+    switch (qtKey) {
+    case Qt::Key_Up: return {keysym, XK_KP_Up};
+    case Qt::Key_Down: return {keysym, XK_KP_Down};
+    case Qt::Key_Left: return {keysym, XK_KP_Left};
+    case Qt::Key_Right: return {keysym, XK_KP_Right};
+    case Qt::Key_Home: return {keysym, XK_KP_Home};
+    case Qt::Key_End: return {keysym, XK_KP_End};
+    case Qt::Key_PageUp: return {keysym, XK_KP_Prior};
+    case Qt::Key_PageDown: return {keysym, XK_KP_Next};
+    case Qt::Key_Insert: return {keysym, XK_KP_Insert};
+    case Qt::Key_Delete: return {keysym, XK_KP_Delete};
+    default: break;
+    }
+#endif
+    return {keysym};
+}
+
+const char *usKeyPosition(unsigned long keysym)
+{
+    // The rows of a US keyboard by their XKB names: AE digits, AD from Q, AC from A, AB from Z.
+    static const char *const letters[26] = {
+        "AC01", "AB05", "AB03", "AC03", "AD03", "AC04", "AC05", "AC06", "AD08", "AC07", "AC08", "AC09", "AB07",
+        "AB06", "AD09", "AD10", "AD01", "AD04", "AC02", "AD05", "AD07", "AB04", "AD02", "AB02", "AD06", "AB01",
+    };
+    static const char *const digits[10] = {"AE10", "AE01", "AE02", "AE03", "AE04",
+                                           "AE05", "AE06", "AE07", "AE08", "AE09"};
+    if (keysym >= 'a' && keysym <= 'z')
+        return letters[keysym - 'a'];
+    if (keysym >= 'A' && keysym <= 'Z')
+        return letters[keysym - 'A'];
+    if (keysym >= '0' && keysym <= '9')
+        return digits[keysym - '0'];
+    return nullptr;
+}
+
 namespace {
 // X protocol modifier masks (ShiftMask, ControlMask, Mod1Mask, Mod4Mask).
 constexpr unsigned int shiftMask = 1u << 0;

@@ -1,8 +1,11 @@
 #ifdef QC_HAVE_X11
 #include "X11Support_p.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+
+#include <cstring>
 
 namespace x11 {
 
@@ -127,6 +130,22 @@ unsigned int keycodeForKeysym(Display *display, unsigned long keysym)
         }
     }
     XFree(map);
+    return found;
+}
+
+unsigned int keycodeForKeyName(Display *display, const char *name)
+{
+    XkbDescPtr xkb = XkbGetMap(display, 0, XkbUseCoreKbd);
+    if (!xkb)
+        return 0;
+    unsigned int found = 0;
+    if (XkbGetNames(display, XkbKeyNamesMask, xkb) == Success && xkb->names && xkb->names->keys) {
+        for (int code = xkb->min_key_code; code <= xkb->max_key_code && !found; ++code) {
+            if (std::strncmp(xkb->names->keys[code].name, name, XkbKeyNameLength) == 0)
+                found = unsigned(code);
+        }
+    }
+    XkbFreeKeyboard(xkb, 0, True);
     return found;
 }
 

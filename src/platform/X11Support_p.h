@@ -43,6 +43,10 @@ bool wmSupports(Display *display, const char *hint);
 // The keycode that produces a keysym in the current (fresh, uncached) keyboard map; 0 if none.
 unsigned int keycodeForKeysym(Display *display, unsigned long keysym);
 
+// The keycode of a key by its XKB name ("AD10"), whatever it types in the current layout; 0 if
+// the keyboard has no such key.
+unsigned int keycodeForKeyName(Display *display, const char *name);
+
 // The modifier masks of Num Lock and Scroll Lock in the live modifier map (0 when unmapped).
 unsigned int modifierMaskForKeysym(Display *display, unsigned long keysym);
 

@@ -18,6 +18,11 @@
 namespace {
 constexpr int TickInterval = 100; // ms
 constexpr int FirstHotKeyId = 1;  // ids follow the rows of the hot-key table
+
+bool IsShowHotKey(int id)
+{
+    return id >= FirstHotKeyId && id < FirstHotKeyId + int(HotKeyTable.size());
+}
 }
 
 ShowSession::ShowSession(const TSubtitleDocument &doc, IShowHost &host, const IDayClock &dayClock,
@@ -66,8 +71,7 @@ void ShowSession::KeepSubtitleWindowOnTop()
 ShowSession::~ShowSession()
 {
     m_timer1.stop();
-    for (int id : std::as_const(m_hotKeyIds))
-        m_services.unregisterHotKey(id);
+    UnregisterHotKeys();
     m_form1.reset();
     m_formRC1.reset();
 }
@@ -122,27 +126,36 @@ void ShowSession::Go(const ShowStart &start)
     RegisterHotKeys();
 }
 
+// The platform keeps the one record of what is held: a combination that another program holds
+// is not entered there and simply not available during the show, and the end of the show lets go
+// of every id of the table, whatever became of each since Go.
 void ShowSession::RegisterHotKeys()
 {
-    m_hotKeyIds.clear();
-    for (std::size_t row = 0; row < HotKeyTable.size(); ++row) {
-        const int id = FirstHotKeyId + int(row);
-        // A combination that another program holds is simply not available during the show.
-        if (m_services.registerHotKey(id, HotKeyTable[row].Key, Qt::ControlModifier))
-            m_hotKeyIds.append(id);
-    }
+    for (std::size_t row = 0; row < HotKeyTable.size(); ++row)
+        m_services.registerHotKey(FirstHotKeyId + int(row), HotKeyTable[row].Key, Qt::ControlModifier);
+}
+
+void ShowSession::UnregisterHotKeys()
+{
+    for (std::size_t row = 0; row < HotKeyTable.size(); ++row)
+        m_services.unregisterHotKey(FirstHotKeyId + int(row));
+}
+
+QList<int> ShowSession::HotKeyIds() const
+{
+    QList<int> ids = m_services.registeredHotKeys();
+    ids.removeIf([](int id) { return !IsShowHotKey(id); });
+    return ids;
 }
 
 void ShowSession::ReleaseShow()
 {
-    for (int id : std::as_const(m_hotKeyIds))
-        m_services.unregisterHotKey(id);
-    m_hotKeyIds.clear();
+    UnregisterHotKeys();
     m_services.showPanels();
 }
 
 void ShowSession::HotKeyPressed(int id, int qtKey, Qt::KeyboardModifiers modifiers)
 {
-    if (m_hotKeyIds.contains(id))
+    if (IsShowHotKey(id))
         m_form1->WMHotKey(qtKey, modifiers);
 }

@@ -42,11 +42,11 @@ public:
     // window disables itself before, and the subtitle window is shown, the clock ticks and the
     // hot keys are held afterwards.
     void Go(const ShowStart &start);
-    // The main window's FormShow at the end of a show: releases the hot keys and shows the
-    // panels that Go hid.
+    // The main window's FormShow at the end of a show: releases every hot key of the show and
+    // shows the panels that Go hid.
     void ReleaseShow();
-    // Hot keys held for the running show, in registration order.
-    QList<int> HotKeyIds() const { return m_hotKeyIds; }
+    // Hot keys of the show that the platform holds now, in registration order.
+    QList<int> HotKeyIds() const;
 
     // IShowView.
     bool SubtitleOnScreen() const override;
@@ -80,6 +80,7 @@ private:
     void KeepSubtitleWindowOnTop();
     TopWindow TopOfZOrder(WId top) const;
     void RegisterHotKeys();
+    void UnregisterHotKeys();
     void HotKeyPressed(int id, int qtKey, Qt::KeyboardModifiers modifiers);
 
     const TSubtitleDocument &m_doc;
@@ -90,5 +91,4 @@ private:
     std::optional<WId> m_tickTopWindow; // the top window, read once per tick
     std::unique_ptr<TFormRC1> m_formRC1;
     std::unique_ptr<TForm1> m_form1;
-    QList<int> m_hotKeyIds;
 };

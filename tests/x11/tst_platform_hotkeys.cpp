@@ -1,16 +1,17 @@
 // System-wide hot keys on a real X server with a window manager: keys are typed with XTest
 // while a window of the test has the focus, as a video player would.
 #include "Platform.h"
-#include "X11TestSupport.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+// Xlib's macros clash with Qt names: its headers come last.
+#include "X11Keyboard.h"
+#include "X11TestSupport.h"
+
+using namespace x11test;
 
 namespace {
 
@@ -30,13 +31,6 @@ protected:
     }
 };
 
-int trappedErrors = 0;
-int trapError(Display *, XErrorEvent *)
-{
-    ++trappedErrors;
-    return 0;
-}
-
 } // namespace
 
 class TestPlatformHotKeys : public QObject
@@ -55,19 +49,28 @@ private slots:
     void unregisteredKeysReachTheFocusAgain();
     void oneKeyPerIdAndOneIdPerKey();
     void keyboardMapChangeRenewsGrabs();
+    void refusedCombinationIsNeverGrabbedLater();
+    void keypadArrows_data();
+    void keypadArrows();
+    void lettersWithoutLatinLayout_data();
+    void lettersWithoutLatinLayout();
 
 private:
-    void tapCode(const QList<KeySym> &held, unsigned int keycode);
-    void tap(const QList<KeySym> &held, KeySym key) { tapCode(held, XKeysymToKeycode(m_input, key)); }
+    void tapCode(const QList<KeySym> &held, unsigned int keycode) { x11test::tapCode(m_input, held, keycode); }
+    void tap(const QList<KeySym> &held, KeySym key) { tapCode(held, keycodeOf(m_input, key)); }
     // Waits until the typed key arrived somewhere: as a hot key or in the focused window.
     bool waitForDelivery(qsizetype hotKeysBefore, qsizetype playerKeysBefore);
-    bool otherClientCanGrab(unsigned int keycode, unsigned int modifiers);
-    unsigned int lockMask(KeySym lock) const;
+    // Types Ctrl with the key until it arrives as a hot key (the program may not have seen the
+    // latest keyboard map yet); false if it keeps reaching the focused window.
+    bool waitForHotKeyOn(unsigned int keycode);
+    unsigned int lockMask(KeySym lock) const { return x11test::lockMask(m_input, lock); }
+    bool setLayout(const QString &layout);
 
     Display *m_input = nullptr; // the test's own connection: XTest and a second client
     std::unique_ptr<Platform> m_platform;
     std::unique_ptr<Player> m_player;
     std::unique_ptr<QSignalSpy> m_pressed;
+    bool m_layoutChanged = false;
 };
 
 void TestPlatformHotKeys::initTestCase()
@@ -96,6 +99,7 @@ void TestPlatformHotKeys::init()
     m_player->show();
     m_player->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_player.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(hasInputFocus(m_input, m_player->winId()), 20000);
 }
 
 void TestPlatformHotKeys::cleanup()
@@ -103,17 +107,15 @@ void TestPlatformHotKeys::cleanup()
     m_pressed.reset();
     m_platform.reset();
     m_player.reset();
+    if (m_layoutChanged)
+        x11test::setLayout(QStringLiteral("us"));
+    m_layoutChanged = false;
 }
 
-void TestPlatformHotKeys::tapCode(const QList<KeySym> &held, unsigned int keycode)
+bool TestPlatformHotKeys::setLayout(const QString &layout)
 {
-    for (KeySym modifier : held)
-        XTestFakeKeyEvent(m_input, XKeysymToKeycode(m_input, modifier), True, 0);
-    XTestFakeKeyEvent(m_input, keycode, True, 0);
-    XTestFakeKeyEvent(m_input, keycode, False, 0);
-    for (qsizetype i = held.size(); i-- > 0;)
-        XTestFakeKeyEvent(m_input, XKeysymToKeycode(m_input, held[i]), False, 0);
-    XSync(m_input, False);
+    m_layoutChanged = true;
+    return x11test::setLayout(layout);
 }
 
 bool TestPlatformHotKeys::waitForDelivery(qsizetype hotKeysBefore, qsizetype playerKeysBefore)
@@ -123,33 +125,19 @@ bool TestPlatformHotKeys::waitForDelivery(qsizetype hotKeysBefore, qsizetype pla
     });
 }
 
-bool TestPlatformHotKeys::otherClientCanGrab(unsigned int keycode, unsigned int modifiers)
+bool TestPlatformHotKeys::waitForHotKeyOn(unsigned int keycode)
 {
-    Display *other = XOpenDisplay(nullptr);
-    XSync(other, False);
-    const XErrorHandler previous = XSetErrorHandler(trapError);
-    const int before = trappedErrors;
-    XGrabKey(other, int(keycode), modifiers, DefaultRootWindow(other), True, GrabModeAsync, GrabModeAsync);
-    XSync(other, False);
-    XSetErrorHandler(previous);
-    const bool granted = trappedErrors == before;
-    XCloseDisplay(other);
-    return granted;
-}
-
-unsigned int TestPlatformHotKeys::lockMask(KeySym lock) const
-{
-    if (lock == XK_Caps_Lock)
-        return LockMask;
-    const KeyCode code = XKeysymToKeycode(m_input, lock);
-    XModifierKeymap *map = XGetModifierMapping(m_input);
-    unsigned int mask = 0;
-    for (int i = 0; i < 8 * map->max_keypermod; ++i) {
-        if (code && map->modifiermap[i] == code)
-            mask = 1u << (i / map->max_keypermod);
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const qsizetype hotKeys = m_pressed->count();
+        const qsizetype playerKeys = m_player->keys.size();
+        tapCode({XK_Control_L}, keycode);
+        const bool delivered = waitForDelivery(hotKeys, playerKeys);
+        if (m_pressed->count() > hotKeys)
+            return true;
+        if (!delivered)
+            return false;
     }
-    XFreeModifiermap(map);
-    return mask;
+    return false;
 }
 
 void TestPlatformHotKeys::onlyExactCombinationsArrive_data()
@@ -213,13 +201,7 @@ void TestPlatformHotKeys::lockKeysDoNotMatter()
         QSKIP("this keyboard map has no modifier for the lock key");
     QVERIFY(m_platform->registerHotKey(1, Qt::Key_P, Qt::ControlModifier));
 
-    auto locked = [&] {
-        Window root, child;
-        int rx, ry, wx, wy;
-        unsigned int state = 0;
-        XQueryPointer(m_input, DefaultRootWindow(m_input), &root, &child, &rx, &ry, &wx, &wy, &state);
-        return (state & mask) != 0;
-    };
+    auto locked = [&] { return (pointerState(m_input) & mask) != 0; };
     QVERIFY(!locked());
     tap({}, lock);
     QVERIFY(locked());
@@ -237,7 +219,7 @@ void TestPlatformHotKeys::lockKeysDoNotMatter()
 
 void TestPlatformHotKeys::combinationHeldElsewhereIsSkipped()
 {
-    const unsigned int j = XKeysymToKeycode(m_input, XK_j);
+    const unsigned int j = keycodeOf(m_input, XK_j);
     const Window root = DefaultRootWindow(m_input);
     XGrabKey(m_input, int(j), ControlMask, root, True, GrabModeAsync, GrabModeAsync);
     XSync(m_input, False);
@@ -264,7 +246,7 @@ void TestPlatformHotKeys::combinationHeldElsewhereIsSkipped()
     XSync(m_input, False);
     for (unsigned int lock : {0u, unsigned(LockMask), lockMask(XK_Num_Lock), LockMask | lockMask(XK_Num_Lock)})
         QVERIFY2(otherClientCanGrab(j, ControlMask | lock), qPrintable(QString::number(lock, 16)));
-    QVERIFY(!otherClientCanGrab(XKeysymToKeycode(m_input, XK_p), ControlMask | LockMask));
+    QVERIFY(!otherClientCanGrab(keycodeOf(m_input, XK_p), ControlMask | LockMask));
 }
 
 void TestPlatformHotKeys::unregisteredKeysReachTheFocusAgain()
@@ -286,7 +268,7 @@ void TestPlatformHotKeys::unregisteredKeysReachTheFocusAgain()
     QCOMPARE(m_player->keys.size(), 2);
     QCOMPARE(m_player->keys.last().first, int(Qt::Key_B));
     QCOMPARE(m_pressed->count(), 0);
-    QVERIFY(otherClientCanGrab(XKeysymToKeycode(m_input, XK_p), ControlMask));
+    QVERIFY(otherClientCanGrab(keycodeOf(m_input, XK_p), ControlMask));
 }
 
 void TestPlatformHotKeys::oneKeyPerIdAndOneIdPerKey()
@@ -317,53 +299,149 @@ void TestPlatformHotKeys::oneKeyPerIdAndOneIdPerKey()
 
 void TestPlatformHotKeys::keyboardMapChangeRenewsGrabs()
 {
-    int minKeycode = 0, maxKeycode = 0, perKeycode = 0;
-    XDisplayKeycodes(m_input, &minKeycode, &maxKeycode);
-    KeySym *map = XGetKeyboardMapping(m_input, KeyCode(minKeycode), maxKeycode - minKeycode + 1, &perKeycode);
-    QVERIFY(map);
-    auto symsOf = [&](int code) {
-        return QList<KeySym>(map + (code - minKeycode) * perKeycode, map + (code - minKeycode + 1) * perKeycode);
-    };
-    const int oldCode = XKeysymToKeycode(m_input, XK_p);
-    int freeCode = 0;
-    for (int code = maxKeycode; code >= minKeycode && !freeCode; --code) {
-        const QList<KeySym> syms = symsOf(code);
-        if (std::all_of(syms.begin(), syms.end(), [](KeySym s) { return s == NoSymbol; }))
-            freeCode = code;
-    }
-    if (!freeCode)
-        QSKIP("no unused keycode in this keyboard map");
-    const QList<KeySym> pSyms = symsOf(oldCode);
-    const QList<KeySym> none(perKeycode, NoSymbol);
-    XFree(map);
-
     QVERIFY(m_platform->registerHotKey(1, Qt::Key_P, Qt::ControlModifier));
-    // The letter moves to another key, as after switching to another layout.
-    XChangeKeyboardMapping(m_input, freeCode, perKeycode, const_cast<KeySym *>(pSyms.constData()), 1);
-    XChangeKeyboardMapping(m_input, oldCode, perKeycode, const_cast<KeySym *>(none.constData()), 1);
-    XSync(m_input, False);
-
-    // Until the program has seen the change the press may still go to the focused window;
-    // each press is delivered somewhere before the next is typed.
     bool renewed = false;
-    for (int attempt = 0; attempt < 50 && !renewed; ++attempt) {
-        const qsizetype playerKeys = m_player->keys.size();
-        tapCode({XK_Control_L}, unsigned(freeCode));
-        const bool delivered = waitForDelivery(0, playerKeys);
-        renewed = m_pressed->count() > 0;
-        if (!delivered)
-            break;
+    bool oldKeyReleased = false;
+    {
+        // The letter moves to another key, as after switching to another layout.
+        MovedKey moved(m_input, XK_p);
+        if (!moved.moved())
+            QSKIP("no unused keycode in this keyboard map");
+        renewed = waitForHotKeyOn(moved.newCode());
+        // The key that no longer types the letter is released.
+        oldKeyReleased = renewed && otherClientCanGrab(moved.oldCode(), ControlMask);
     }
-    // The key that no longer types the letter is released.
-    const bool oldKeyReleased = renewed && otherClientCanGrab(unsigned(oldCode), ControlMask);
-
-    XChangeKeyboardMapping(m_input, oldCode, perKeycode, const_cast<KeySym *>(pSyms.constData()), 1);
-    XChangeKeyboardMapping(m_input, freeCode, perKeycode, const_cast<KeySym *>(none.constData()), 1);
-    XSync(m_input, False);
-
     QVERIFY(renewed);
     QCOMPARE(m_pressed->first().at(0).toInt(), 1);
     QVERIFY(oldKeyReleased);
+}
+
+void TestPlatformHotKeys::refusedCombinationIsNeverGrabbedLater()
+{
+    // Another program holds Ctrl+J when the keys are registered, and lets go of it later.
+    const unsigned int j = keycodeOf(m_input, XK_j);
+    const Window root = DefaultRootWindow(m_input);
+    XGrabKey(m_input, int(j), ControlMask, root, True, GrabModeAsync, GrabModeAsync);
+    XSync(m_input, False);
+    QVERIFY(m_platform->registerHotKey(1, Qt::Key_P, Qt::ControlModifier));
+    QVERIFY(!m_platform->registerHotKey(3, Qt::Key_J, Qt::ControlModifier));
+    XUngrabKey(m_input, int(j), ControlMask, root);
+    XSync(m_input, False);
+
+    auto jIsFree = [&] {
+        for (unsigned int lock : lockCombinations(m_input))
+            if (!otherClientCanGrab(j, ControlMask | lock))
+                return false;
+        return true;
+    };
+    // Two changes of the keyboard map, each seen by the program (Ctrl+P arrives on its new key):
+    // the refused combination is not taken behind the user's back.
+    {
+        MovedKey moved(m_input, XK_p);
+        if (!moved.moved())
+            QSKIP("no unused keycode in this keyboard map");
+        QVERIFY(waitForHotKeyOn(moved.newCode()));
+        QVERIFY(jIsFree());
+    }
+    QVERIFY(waitForHotKeyOn(keycodeOf(m_input, XK_p)));
+    QVERIFY(jIsFree());
+    QCOMPARE(m_platform->registeredHotKeys(), QList<int>{1});
+
+    const qsizetype playerKeys = m_player->keys.size();
+    tap({XK_Control_L}, XK_j);
+    QVERIFY(waitForDelivery(m_pressed->count(), playerKeys));
+    QCOMPARE(m_player->keys.last().first, int(Qt::Key_J));
+}
+
+void TestPlatformHotKeys::keypadArrows_data()
+{
+    QTest::addColumn<KeySym>("key");
+    QTest::addColumn<bool>("numLock");
+    QTest::addColumn<int>("hotKeyId");
+    QTest::addColumn<int>("qtKey");
+    QTest::newRow("keypad Up") << KeySym(XK_KP_Up) << false << 5 << int(Qt::Key_Up);
+    QTest::newRow("keypad Down") << KeySym(XK_KP_Down) << false << 6 << int(Qt::Key_Down);
+    QTest::newRow("keypad Up, Num Lock on") << KeySym(XK_KP_Up) << true << 5 << int(Qt::Key_Up);
+    QTest::newRow("keypad Down, Num Lock on") << KeySym(XK_KP_Down) << true << 6 << int(Qt::Key_Down);
+}
+
+void TestPlatformHotKeys::keypadArrows()
+{
+    QFETCH(KeySym, key);
+    QFETCH(bool, numLock);
+    QFETCH(int, hotKeyId);
+    QFETCH(int, qtKey);
+    const unsigned int mask = lockMask(XK_Num_Lock);
+    if (numLock && !mask)
+        QSKIP("this keyboard map has no modifier for Num Lock");
+    const unsigned int code = keycodeOf(m_input, key);
+    QVERIFY(code);
+    QVERIFY(m_platform->registerHotKey(5, Qt::Key_Up, Qt::ControlModifier));
+    QVERIFY(m_platform->registerHotKey(6, Qt::Key_Down, Qt::ControlModifier));
+
+    if (numLock)
+        tap({}, XK_Num_Lock);
+    const bool locked = (pointerState(m_input) & mask) != 0;
+    tapCode({XK_Control_L}, code);
+    const bool arrived = waitForDelivery(0, 0);
+    if (numLock)
+        tap({}, XK_Num_Lock); // unlock before checking, so a failure leaves the keyboard as it was
+    QCOMPARE(locked, numLock);
+    QVERIFY(arrived);
+    QCOMPARE(m_pressed->count(), 1);
+    QCOMPARE(m_pressed->first().at(0).toInt(), hotKeyId);
+    QCOMPARE(m_pressed->first().at(1).toInt(), qtKey);
+    QCOMPARE(m_pressed->first().at(2).value<Qt::KeyboardModifiers>(), Qt::KeyboardModifiers(Qt::ControlModifier));
+    QVERIFY(m_player->keys.isEmpty());
+
+    // The keypad key is released with the rest.
+    m_platform->unregisterAllHotKeys();
+    QVERIFY(otherClientCanGrab(code, ControlMask));
+    QVERIFY(otherClientCanGrab(code, ControlMask | mask));
+}
+
+void TestPlatformHotKeys::lettersWithoutLatinLayout_data()
+{
+    QTest::addColumn<QString>("atRegistration");
+    QTest::addColumn<QString>("later"); // empty: no change
+    QTest::newRow("ru") << "ru" << "";
+    QTest::newRow("ru,us") << "ru,us" << "";
+    // In the French layout Q sits where A is on a US keyboard; in the Russian one, nowhere.
+    QTest::newRow("fr, then ru during the show") << "fr" << "ru";
+}
+
+void TestPlatformHotKeys::lettersWithoutLatinLayout()
+{
+    QFETCH(QString, atRegistration);
+    QFETCH(QString, later);
+    // Keys named by their place on a US keyboard: P right of O, Q left of W, O.
+    const unsigned int pKey = keycodeAt(m_input, "AD10");
+    const unsigned int qKey = keycodeAt(m_input, "AD01");
+    const unsigned int oKey = keycodeAt(m_input, "AD09");
+    QVERIFY(pKey && qKey && oKey);
+    QVERIFY(setLayout(atRegistration));
+    QVERIFY(m_platform->registerHotKey(1, Qt::Key_P, Qt::ControlModifier));
+    QVERIFY(m_platform->registerHotKey(2, Qt::Key_Q, Qt::ControlModifier));
+    QCOMPARE(m_platform->registeredHotKeys(), (QList<int>{1, 2}));
+    if (!later.isEmpty())
+        QVERIFY(setLayout(later));
+    QTRY_COMPARE(keycodeOf(m_input, XK_Cyrillic_ze), pKey);
+
+    // Ctrl on the P key pauses whatever the layout, as Ctrl+P does in the user's other programs.
+    QVERIFY(waitForHotKeyOn(pKey));
+    QCOMPARE(m_pressed->last().at(0).toInt(), 1);
+    QCOMPARE(m_pressed->last().at(1).toInt(), int(Qt::Key_P));
+    QVERIFY(waitForHotKeyOn(qKey));
+    QCOMPARE(m_pressed->last().at(0).toInt(), 2);
+    QCOMPARE(m_pressed->last().at(1).toInt(), int(Qt::Key_Q));
+
+    // Keys of other places still reach the focused window.
+    const qsizetype hotKeys = m_pressed->count();
+    const qsizetype playerKeys = m_player->keys.size();
+    tapCode({XK_Control_L}, oKey);
+    QVERIFY(waitForDelivery(hotKeys, playerKeys));
+    QCOMPARE(m_player->keys.size(), playerKeys + 1);
+    QCOMPARE(m_pressed->count(), hotKeys);
 }
 
 QTEST_MAIN(TestPlatformHotKeys)
