@@ -1,7 +1,6 @@
 // TFormRC1, the remote-control window.
 #include "RemoteControlWindow.h"
 
-#include "HotKeys.h"
 #include "Platform.h"
 #include "RPopupMenu.h"
 #include "RScrollBar.h"
@@ -16,7 +15,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolTip>
 
@@ -112,12 +110,6 @@ void TFormRC1::FormMouseDown(Qt::MouseButton button, const QPoint &globalPos)
     m_session.Form1()->FormMouseDown(button, globalPos);
 }
 
-void TFormRC1::FormKeyUp(int key)
-{
-    if (IsMediaPlayPauseKey(key))
-        m_session.Form1()->FrameViewPauseClick();
-}
-
 void TFormRC1::FrameRCScrollPosScroll(int newPosition) { m_session.Clock().FrameRCScrollPosScroll(newPosition); }
 void TFormRC1::MenuInc1Click() { m_session.Clock().MenuInc1Click(); }
 void TFormRC1::MenuDec1Click() { m_session.Clock().MenuDec1Click(); }
@@ -132,11 +124,6 @@ void TFormRC1::mousePressEvent(QMouseEvent *event)
 void TFormRC1::mouseDoubleClickEvent(QMouseEvent *)
 {
     FormDblClick();
-}
-
-void TFormRC1::keyReleaseEvent(QKeyEvent *event)
-{
-    FormKeyUp(event->key());
 }
 
 void TFormRC1::contextMenuEvent(QContextMenuEvent *event)

@@ -31,7 +31,6 @@ public:
     void FrameRCPopupMenuHide();
     void FormDblClick();
     void FormMouseDown(Qt::MouseButton button, const QPoint &globalPos);
-    void FormKeyUp(int key);
     void FrameRCScrollPosScroll(int newPosition);
     void MenuInc1Click();
     void MenuDec1Click();
@@ -40,7 +39,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

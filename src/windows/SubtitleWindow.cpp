@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -166,12 +165,6 @@ void TForm1::FormMouseDown(Qt::MouseButton button, const QPoint &globalPos)
         m_session.Services().startWindowMove(this, globalPos);
 }
 
-void TForm1::FormKeyUp(int key)
-{
-    if (IsMediaPlayPauseKey(key))
-        FrameViewPauseClick();
-}
-
 void TForm1::FrameViewPopupMenuPopup()
 {
     FrameView->IsMenuOpen = true;
@@ -283,11 +276,6 @@ void TForm1::mousePressEvent(QMouseEvent *event)
 void TForm1::mouseDoubleClickEvent(QMouseEvent *)
 {
     FormDblClick();
-}
-
-void TForm1::keyReleaseEvent(QKeyEvent *event)
-{
-    FormKeyUp(event->key());
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent *event)

@@ -39,7 +39,6 @@ public:
     void FormDblClick();
     void FrameViewMenuBordersClick() { FormDblClick(); }
     void FormMouseDown(Qt::MouseButton button, const QPoint &globalPos);
-    void FormKeyUp(int key);
     void FrameViewPopupMenuPopup();
     void PopupMenuHide();
     void FrameViewMenuTransparentClick();
@@ -49,6 +48,8 @@ public:
     void FormCloseQuery();
     void PanelTextResize() { PlaceRemote(); }
     void MenuInfClick();
+    // The show windows never take the keyboard focus from the video player, so keys reach a show
+    // only as the hot keys it holds (the designed media-key handler would never run here).
     void WMHotKey(int qtKey, Qt::KeyboardModifiers modifiers);
     void FrameViewPauseClick();
     void FrameViewJumpClick();
@@ -61,7 +62,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

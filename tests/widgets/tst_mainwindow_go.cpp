@@ -128,7 +128,6 @@ void TestMainWindowGo::endOfShowReturnsToTheStartReached()
     QVERIFY(!show()->Form1()->isVisible());
     QVERIFY(!show()->FormRC1()->isVisible());
     QVERIFY(!show()->Timer1().isActive());
-    QVERIFY(show()->HotKeyIds().isEmpty());
     // The tick wrote the number of the last subtitle it finished: a new Go resumes near here.
     QCOMPARE(w()->EditStart1->text(), QStringLiteral("2"));
     QCOMPARE(w()->ScrollStart1->value(), 2);

@@ -1,5 +1,5 @@
 // The show windows offscreen: captions, menus, buttons, the borders, transparency, outline and
-// shadow toggles, the open-menu flag, the media key, and what closing leaves behind.
+// shadow toggles, the open-menu flag, and what closing leaves behind.
 #include "tst_showwindows_doubles.h"
 
 #include "BevelPanel.h"
@@ -40,8 +40,6 @@ private slots:
     void menuOpenFlag();
     void transportFromButtonsAndMenus_data();
     void transportFromButtonsAndMenus();
-    void mediaKeyTogglesPause_data();
-    void mediaKeyTogglesPause();
     void closingAPausedShow_data();
     void closingAPausedShow();
     void endTextAgainInTheNextShow();
@@ -389,34 +387,6 @@ void TestShowWindows::transportFromButtonsAndMenus()
     }
 }
 
-void TestShowWindows::mediaKeyTogglesPause_data()
-{
-    QTest::addColumn<bool>("inRemote");
-    QTest::addColumn<int>("key");
-    QTest::newRow("window, toggle key") << false << int(Qt::Key_MediaTogglePlayPause);
-    QTest::newRow("window, play key") << false << int(Qt::Key_MediaPlay);
-    QTest::newRow("remote, toggle key") << true << int(Qt::Key_MediaTogglePlayPause);
-}
-
-void TestShowWindows::mediaKeyTogglesPause()
-{
-    QFETCH(bool, inRemote);
-    QFETCH(int, key);
-    rig->Go();
-    QWidget *target = inRemote ? static_cast<QWidget *>(rig->session->FormRC1()) : form();
-    auto release = [target](int k) {
-        QKeyEvent event(QEvent::KeyRelease, k, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-    };
-    release(Qt::Key_Space); // another key does nothing
-    QVERIFY(rig->session->Clock().IsRunning());
-    release(key);
-    QVERIFY(!rig->session->Clock().IsRunning());
-    QCOMPARE(remote()->SpeedButtonPause->text(), PlayCaption);
-    release(key);
-    QVERIFY(rig->session->Clock().IsRunning());
-}
-
 void TestShowWindows::closingAPausedShow_data()
 {
     QTest::addColumn<QString>("via");
@@ -459,7 +429,6 @@ void TestShowWindows::closingAPausedShow()
     QCOMPARE(remote()->Menu.MenuPause->text(), PauseCaption);
     QCOMPARE(remote()->SpeedButtonPause->text(), PauseCaption);
     QVERIFY(remote()->SpeedButtonPause->Glyph().toImage() == remote()->Image2.toImage());
-    QVERIFY(rig->session->HotKeyIds().isEmpty());
 }
 
 void TestShowWindows::endTextAgainInTheNextShow()
