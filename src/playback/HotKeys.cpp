@@ -28,3 +28,8 @@ HotKeyCommand DispatchHotKey(int key, Qt::KeyboardModifiers modifiers, bool subt
     }
     return HotKeyCommand::None;
 }
+
+bool IsMediaPlayPauseKey(int key)
+{
+    return key == Qt::Key_MediaTogglePlayPause || key == Qt::Key_MediaPlay;
+}

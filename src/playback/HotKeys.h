@@ -33,3 +33,6 @@ extern const std::array<HotKeyRow, 10> HotKeyTable;
 // What a pressed hot key runs. Only Ctrl exactly counts (the keypad flag aside); Ctrl+I works
 // whether or not the subtitle window is visible, the others only while it is.
 HotKeyCommand DispatchHotKey(int key, Qt::KeyboardModifiers modifiers, bool subtitleWindowVisible);
+
+// The media play/pause key, released in the on-screen display, toggles pause.
+bool IsMediaPlayPauseKey(int key);

@@ -13,6 +13,8 @@ private slots:
     void everyRowDispatchesToItsCommand();
     void dispatch_data();
     void dispatch();
+    void mediaKey_data();
+    void mediaKey();
 };
 
 void TestHotKeys::tableInRegistrationOrder()
@@ -66,6 +68,23 @@ void TestHotKeys::dispatch()
     QFETCH(bool, visible);
     QFETCH(HotKeyCommand, command);
     QCOMPARE(DispatchHotKey(key, modifiers, visible), command);
+}
+
+void TestHotKeys::mediaKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("toggles");
+    QTest::newRow("play/pause") << int(Qt::Key_MediaTogglePlayPause) << true;
+    QTest::newRow("play") << int(Qt::Key_MediaPlay) << true;
+    QTest::newRow("stop") << int(Qt::Key_MediaStop) << false;
+    QTest::newRow("space") << int(Qt::Key_Space) << false;
+}
+
+void TestHotKeys::mediaKey()
+{
+    QFETCH(int, key);
+    QFETCH(bool, toggles);
+    QCOMPARE(IsMediaPlayPauseKey(key), toggles);
 }
 
 QTEST_GUILESS_MAIN(TestHotKeys)
