@@ -11,7 +11,7 @@ for t in "$@"; do targets+=(--target "$t"); done
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libicu-dev
-  libx11-dev libxext-dev libxtst-dev
+  libx11-dev libxext-dev libxtst-dev libxi-dev
   xvfb openbox xdotool x11-utils imagemagick fonts-dejavu-core
   libbenchmark-dev clang libclang-rt-14-dev
   qt6-tools-dev qt6-tools-dev-tools libqt6sql6-sqlite

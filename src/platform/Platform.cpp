@@ -7,6 +7,7 @@
 #endif
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QWindow>
 
 Platform::~Platform() = default;
@@ -46,6 +47,11 @@ void Platform::setOverlayBorders(QWidget *window, bool borders)
     prepareOverlayWindow(window);
     if (wasVisible && !window->isVisible())
         window->show();
+}
+
+QPoint Platform::cursorPos()
+{
+    return QCursor::pos();
 }
 
 bool Platform::isTopWindow(const QWidget *window) const

@@ -39,10 +39,14 @@ public:
     void setOverlayBorders(QWidget *window, bool borders);
 
     // Puts a window at the top of the topmost band: it becomes stay-on-top and is restacked above
-    // every other window, without moving, resizing or activating it.
+    // every other program's normal and full-screen windows and above our own windows, but never
+    // above another program's override-redirect windows; without moving, resizing or activating
+    // it. Nothing is sent when the window is there already.
     virtual void raiseTopmost(QWidget *window) = 0;
 
-    // The top-level window at the top of the stacking order (0 when unknown).
+    // The top-level window at the top of the topmost band (0 when unknown): the highest window
+    // on screen, leaving out other programs' override-redirect windows (menus, tool tips,
+    // notifications, screen lockers), which stay above the band.
     virtual WId topWindow() const = 0;
     bool isTopWindow(const QWidget *window) const;
 
@@ -62,6 +66,10 @@ public:
 
     // Brings a window of this program to the foreground even while another program has it.
     virtual void setForeground(QWidget *window) = 0;
+
+    // The pointer's position in screen coordinates. The X11 version asks the server only after
+    // the pointer moved since the last answer.
+    virtual QPoint cursorPos();
 
     // Moves a window with the mouse while the left button stays down; call it from the press,
     // with the press position in screen coordinates.

@@ -4,11 +4,14 @@
 #include "X11HotKeys_p.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
+#include <QSet>
 #include <QRect>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
+#include "X11DesktopWatch_p.h"
 #include "X11Support_p.h"
 
 #include <X11/Xatom.h>
@@ -57,6 +60,11 @@ X11Platform::X11Platform(_XDisplay *display)
     , m_hotKeys(new X11HotKeys(display, m_root, this))
 {
     connect(m_hotKeys, &X11HotKeys::pressed, this, &Platform::hotKeyPressed);
+    m_watch = new X11DesktopWatch(DisplayString(display), this);
+    if (!m_watch->isValid()) {
+        delete m_watch;
+        m_watch = nullptr;
+    }
 }
 
 X11Platform::~X11Platform()
@@ -72,11 +80,93 @@ void X11Platform::prepareOverlayWindow(QWidget *window)
         applyOverlayFlags(window, window->windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
+namespace {
+
+// Our windows that belong to the topmost band: every top-level window but popup menus and tool
+// tips, which, like other programs' override-redirect windows, stay above it.
+QSet<Window> bandWindowsOfOurs()
+{
+    QSet<Window> ours;
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (type != Qt::Popup && type != Qt::ToolTip && w->internalWinId())
+            ours.insert(Window(w->internalWinId()));
+    }
+    return ours;
+}
+
+} // namespace
+
+qsizetype X11Platform::bandTop(unsigned long exclude) const
+{
+    const std::vector<X11DesktopWatch::Entry> &stack = m_watch->stack();
+    // Window managers keep helper windows mapped off screen (openbox: 1x1 at -64,-64, above
+    // every frame); only a window that shows on the screen counts.
+    const QRect screen(0, 0, DisplayWidth(m_display, DefaultScreen(m_display)),
+                       DisplayHeight(m_display, DefaultScreen(m_display)));
+    const QSet<Window> ours = bandWindowsOfOurs();
+    for (qsizetype i = qsizetype(stack.size()) - 1; i >= 0; --i) {
+        const X11DesktopWatch::Entry &e = stack[i];
+        if (e.id == exclude || !e.mapped || !e.inputOutput || !screen.intersects(e.geometry))
+            continue;
+        if (e.overrideRedirect && !ours.contains(e.id))
+            continue; // another program's menu, tool tip, notification or locker
+        return i;
+    }
+    return -1;
+}
+
+unsigned long X11Platform::clientOf(unsigned long topLevel) const
+{
+    // A frame keeps its client for life; a full read (windows created or reparented) starts over.
+    if (m_clientsRead != m_watch->fullReads()) {
+        m_clients.clear();
+        m_clientsRead = m_watch->fullReads();
+    }
+    auto it = m_clients.constFind(topLevel);
+    if (it == m_clients.constEnd()) {
+        x11::ErrorTrap trap(m_display);
+        it = m_clients.insert(topLevel, x11::clientWindow(m_display, Window(topLevel)));
+    }
+    return it.value();
+}
+
+int X11Platform::stackingReads() const
+{
+    return m_watch ? m_watch->fullReads() : 0;
+}
+
 void X11Platform::raiseTopmost(QWidget *window)
 {
     const Window id = nativeId(window);
     if (!id)
         return;
+    if (m_watch && window->isVisible()) {
+        const qsizetype top = bandTop(0);
+        const std::vector<X11DesktopWatch::Entry> &stack = m_watch->stack();
+        if (top >= 0 && (stack[top].id == id || (!stack[top].overrideRedirect && clientOf(stack[top].id) == id)))
+            return; // on top of the band already: nothing to send
+        if (bypassesWindowManager(window)) {
+            // Directly above the highest window of the band: other programs' override-redirect
+            // windows above that stay where they are.
+            const qsizetype below = bandTop(id);
+            x11::ErrorTrap trap(m_display); // the sibling may be gone on the server already
+            if (below < 0) {
+                XRaiseWindow(m_display, id);
+                return;
+            }
+            const Window sibling = stack[below].id;
+            XWindowChanges changes{};
+            changes.sibling = sibling;
+            changes.stack_mode = Above;
+            XConfigureWindow(m_display, id, CWSibling | CWStackMode, &changes);
+            if (trap.failed())
+                XRaiseWindow(m_display, id);
+            else
+                m_watch->noteRestackedAbove(id, sibling);
+            return;
+        }
+    }
     x11::ErrorTrap trap(m_display); // the window may be gone on the server already
     if (bypassesWindowManager(window) || !window->isVisible()) {
         XRaiseWindow(m_display, id);
@@ -96,6 +186,14 @@ void X11Platform::raiseTopmost(QWidget *window)
 
 WId X11Platform::topWindow() const
 {
+    if (m_watch) {
+        // Learnt from the server's notices: no question to the server while nothing changed.
+        const qsizetype top = bandTop(0);
+        if (top < 0)
+            return 0;
+        const X11DesktopWatch::Entry &e = m_watch->stack()[top];
+        return WId(e.overrideRedirect ? e.id : clientOf(e.id));
+    }
     // The root's children in stacking order, bottom first. Unlike _NET_CLIENT_LIST_STACKING this
     // also holds override-redirect windows, which is what the overlays are.
     Window root = 0;
@@ -105,21 +203,30 @@ WId X11Platform::topWindow() const
     x11::ErrorTrap trap(m_display);
     if (!XQueryTree(m_display, m_root, &root, &parent, &children, &count) || !children)
         return 0;
-    // Window managers keep helper windows mapped off screen (openbox: 1x1 at -64,-64, above
-    // every frame); only a window that shows on the screen counts.
     const QRect screen(0, 0, DisplayWidth(m_display, DefaultScreen(m_display)),
                        DisplayHeight(m_display, DefaultScreen(m_display)));
+    const QSet<Window> ours = bandWindowsOfOurs();
     Window top = 0;
     for (unsigned int i = count; i-- > 0 && !top;) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(m_display, children[i], &attributes)
             && attributes.map_state == IsViewable && attributes.c_class == InputOutput
+            && !(attributes.override_redirect && !ours.contains(children[i]))
             && screen.intersects(QRect(attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
                                        attributes.height + 2 * attributes.border_width)))
             top = children[i];
     }
     XFree(children);
     return top ? WId(x11::clientWindow(m_display, top)) : 0;
+}
+
+QPoint X11Platform::cursorPos()
+{
+    if (!m_watch || m_watch->takePointerMoved() || !m_cursorKnown) {
+        m_cursor = QCursor::pos();
+        m_cursorKnown = true;
+    }
+    return m_cursor;
 }
 
 bool X11Platform::registerHotKey(int id, int qtKey, Qt::KeyboardModifiers modifiers)

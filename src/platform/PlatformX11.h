@@ -3,8 +3,11 @@
 // Free of Xlib headers; only Platform.cpp creates it.
 #include "Platform.h"
 
+#include <QHash>
+
 struct _XDisplay;
 class X11HotKeys;
+class X11DesktopWatch;
 
 class X11Platform : public Platform
 {
@@ -25,12 +28,26 @@ public:
     void showPanels() override;
     void setForeground(QWidget *window) override;
     void startWindowMove(QWidget *window, const QPoint &pressGlobal) override;
+    QPoint cursorPos() override;
+
+    // Full reads of the stacking order so far (0 without the desktop watch); the rest is learnt
+    // from events.
+    int stackingReads() const;
 
 private:
     explicit X11Platform(_XDisplay *display);
+    // Index in the watched stack of the window at the top of the topmost band, leaving out
+    // `exclude`; -1 when none.
+    qsizetype bandTop(unsigned long exclude) const;
+    unsigned long clientOf(unsigned long topLevel) const;
 
     _XDisplay *m_display;
     unsigned long m_root;
     X11HotKeys *m_hotKeys;
     QList<unsigned long> m_hiddenPanels;
+    X11DesktopWatch *m_watch = nullptr;
+    mutable QHash<unsigned long, unsigned long> m_clients; // frame -> client, for the band's top
+    mutable int m_clientsRead = -1;                         // the stack read they belong to
+    QPoint m_cursor;
+    bool m_cursorKnown = false;
 };

@@ -13,7 +13,6 @@
 #include "SubtitleLabel.h"
 
 #include <QAction>
-#include <QCursor>
 
 bool ShowSession::SubtitleOnScreen() const
 {
@@ -141,7 +140,7 @@ void ShowSession::ShowGo(const QString &text, int id)
 
 QPoint ShowSession::CursorPos() const
 {
-    return QCursor::pos();
+    return m_services.cursorPos(); // asks the server only after the pointer moved
 }
 
 IShowView::TopWindow ShowSession::TopOfZOrder() const

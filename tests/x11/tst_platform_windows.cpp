@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWidget>
 
@@ -67,6 +68,7 @@ private slots:
     void overlayMovesWithMouse();
     void framedOverlayIsManagedAndOnTop();
     void raiseTopmostKeepsOrdinaryWindowOnTop();
+    void overlayStaysBelowAnotherProgramsOverrideRedirectWindow();
     void shapeExcludesKeyColour();
     void panelsHiddenAndShownAgain();
     void foregroundAndTopWindow();
@@ -487,6 +489,57 @@ void TestPlatformWindows::panelsHiddenAndShownAgain()
     QCOMPARE(m_platform->hidePanels(), 0);
     XDestroyWindow(m_probe, plain);
     XSync(m_probe, False);
+}
+
+// Another program's menu, notification or screen locker bypasses the window manager too: the band
+// goes above every normal and full-screen window, never above those.
+void TestPlatformWindows::overlayStaysBelowAnotherProgramsOverrideRedirectWindow()
+{
+    showPlayerFullScreen();
+    Pane overlay(Qt::blue, Qt::Tool | Qt::FramelessWindowHint);
+    overlay.setGeometry(100, 100, 300, 80);
+    m_platform->prepareOverlayWindow(&overlay);
+    overlay.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&overlay));
+    m_platform->raiseTopmost(&overlay);
+    QTRY_VERIFY(m_platform->isTopWindow(&overlay));
+
+    // A window of another client (the test's own connection), over the right half of the overlay.
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = 0xff0000; // red
+    const Window foreign = XCreateWindow(m_probe, DefaultRootWindow(m_probe), 250, 50, 300, 200, 0, CopyFromParent,
+                                         InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    const auto destroyForeign = qScopeGuard([&] {
+        XDestroyWindow(m_probe, foreign);
+        XSync(m_probe, False);
+    });
+    XMapRaised(m_probe, foreign);
+    XSync(m_probe, False);
+    QTRY_COMPARE(screenPixel(300, 140), qRgb(255, 0, 0));
+
+    // Raising again changes nothing: the overlay is the top of the band already.
+    m_platform->raiseTopmost(&overlay);
+    QVERIFY(m_platform->isTopWindow(&overlay));
+    XSync(m_probe, False);
+    QVERIFY(stackIndex(foreign) > stackIndex(overlay.winId()));
+    QTRY_COMPARE(screenPixel(300, 140), qRgb(255, 0, 0));
+    QTRY_COMPARE(screenPixel(150, 140), qRgb(0, 0, 255));
+
+    // The overlay falls below the player (as when the window manager raises the player): the raise
+    // puts it above the player and still below the other program's window.
+    XLowerWindow(m_probe, overlay.winId());
+    XSync(m_probe, False);
+    QTRY_VERIFY(stackIndex(m_player->winId()) > stackIndex(overlay.winId()));
+    QTRY_VERIFY(!m_platform->isTopWindow(&overlay));
+    m_platform->raiseTopmost(&overlay);
+    QTRY_VERIFY(m_platform->isTopWindow(&overlay));
+    XSync(m_probe, False);
+    QVERIFY(stackIndex(overlay.winId()) > stackIndex(m_player->winId()));
+    QVERIFY(stackIndex(foreign) > stackIndex(overlay.winId()));
+    QTRY_COMPARE(screenPixel(150, 140), qRgb(0, 0, 255));
+    QTRY_COMPARE(screenPixel(300, 140), qRgb(255, 0, 0));
+    QCOMPARE(inputFocus(), Window(m_player->winId()));
 }
 
 void TestPlatformWindows::foregroundAndTopWindow()

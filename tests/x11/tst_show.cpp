@@ -90,6 +90,10 @@ private:
     QImage Screenshot();
     unsigned long WindowProperty(unsigned long window, unsigned long property) const;
     WId ActiveWindow() const;
+    // Position of a window's top-level ancestor among the root's children, bottom first.
+    int StackIndex(unsigned long window) const;
+    // An override-redirect window of another client (our own X connection), in the film's colour.
+    Window MapForeignOverrideRedirect(const QRect &place);
     bool FilmIsActive() const;
 
     Display *m_input = nullptr;
@@ -184,6 +188,42 @@ unsigned long TestShow::WindowProperty(unsigned long window, unsigned long prope
 WId TestShow::ActiveWindow() const
 {
     return WId(WindowProperty(DefaultRootWindow(m_input), XInternAtom(m_input, "_NET_ACTIVE_WINDOW", False)));
+}
+
+int TestShow::StackIndex(unsigned long window) const
+{
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    for (;;) { // up to the root's child
+        if (!XQueryTree(m_input, window, &root, &parent, &children, &count))
+            return -1;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            break;
+        window = parent;
+    }
+    int index = -1;
+    XQueryTree(m_input, root, &root, &parent, &children, &count);
+    for (unsigned int i = 0; i < count; ++i)
+        if (children[i] == window)
+            index = int(i);
+    if (children)
+        XFree(children);
+    return index;
+}
+
+Window TestShow::MapForeignOverrideRedirect(const QRect &place)
+{
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = (unsigned long)(FilmColor.rgb() & 0xffffff);
+    const Window w = XCreateWindow(m_input, DefaultRootWindow(m_input), place.x(), place.y(), place.width(),
+                                   place.height(), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                   CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(m_input, w);
+    XSync(m_input, False);
+    return w;
 }
 
 bool TestShow::FilmIsActive() const
@@ -313,28 +353,32 @@ void TestShow::staysAboveAFocusedFullScreenFilm()
 
     // Above the focused full-screen film from the start.
     QTRY_COMPARE(platform.topWindow(), form->winId());
-    // Another program's window that bypasses the window manager, such as a player's own
-    // on-screen display, covers it for a while.
-    // It has the film's colour, so that only our lettering can differ from it on the screen.
-    Film intruder;
-    intruder.setWindowFlags(Qt::Tool | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
-    intruder.setAttribute(Qt::WA_ShowWithoutActivating);
-    intruder.setGeometry(0, 500, 1280, 300);
-    intruder.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&intruder));
-    // The next tick puts the subtitle window back on top while the same subtitle is still on
-    // screen, and the film keeps the focus.
-    QTRY_COMPARE(platform.topWindow(), form->winId());
-    QCOMPARE(show.LabelSubt()->TextCaption(), QStringList{QStringLiteral("First subtitle")});
-    QVERIFY(FilmIsActive());
-    // So does a film window that the window manager raised, as after a click into the player.
+    // A film window that the window manager raised, as after a click into the player: the next
+    // tick puts the subtitle window back on top while the same subtitle is still on screen, and
+    // the film keeps the focus.
     m_film->raise();
     QTRY_COMPARE(platform.topWindow(), form->winId());
+    QTRY_VERIFY(StackIndex(form->winId()) > StackIndex(m_film->winId()));
+    QCOMPARE(show.LabelSubt()->TextCaption(), QStringList{QStringLiteral("First subtitle")});
     QVERIFY(FilmIsActive());
+    // Another program's window that bypasses the window manager (a player's menu or on-screen
+    // display, a notification, a screen locker) stays above the band, tick after tick, also
+    // through the raise of a new subtitle. It has the film's colour, so no lettering may show.
+    const Window foreign = MapForeignOverrideRedirect(QRect(0, 500, 1280, 300));
+    QTRY_VERIFY(StackIndex(foreign) > StackIndex(form->winId()));
+    QCOMPARE(platform.topWindow(), form->winId()); // still the top of the band it stays above
     m_rig->clock.AdvanceMs(1700);
     QTRY_COMPARE(show.LabelSubt()->TextCaption(), QStringList{QStringLiteral("<i>Second</i> subtitle")});
     QTRY_COMPARE(platform.topWindow(), form->winId());
+    QVERIFY(StackIndex(foreign) > StackIndex(form->winId()));
+    QVERIFY(StackIndex(form->winId()) > StackIndex(m_film->winId()));
     QVERIFY(FilmIsActive());
+    const QRect band = form->frameGeometry();
+    QImage covered;
+    QTRY_VERIFY_WITH_TIMEOUT((covered = Screenshot(), !covered.isNull() && CountNotFilm(covered, band) == 0),
+                             ScreenshotTimeout);
+    XDestroyWindow(m_input, foreign);
+    XSync(m_input, False);
     // The shape follows the new picture once the label has painted it.
     ColorKeyShaper *shaper = ColorKeyShaper::of(form);
     QTRY_VERIFY(!shaper->visibleRegion().isEmpty());
