@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -137,9 +138,9 @@ SingleInstance::SingleInstance(const QString &runtimeDir, const QString &name, Q
 
 SingleInstance::~SingleInstance()
 {
-    // The connections go with the server, while this object can still count them.
-    delete m_server;
-    m_server = nullptr;
+    // The connections go with the server, while this object can still count them; the server
+    // is no longer ours to look at or re-open meanwhile.
+    delete std::exchange(m_server, nullptr);
 }
 
 QString SingleInstance::DefaultRuntimeDir()

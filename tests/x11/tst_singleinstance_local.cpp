@@ -92,6 +92,7 @@ private slots:
     void textWaitsUntilItMayBeHandled();
     void longPathArrivesWhole();
     void eachDisplayHasItsOwnCopy();
+    void endsCleanlyWithConnectionsOpen();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -497,6 +498,22 @@ void TestSingleInstanceLocal::eachDisplayHasItsOwnCopy()
     noDisplay.join();
     QVERIFY(ok);
     QCOMPARE(received, QStringLiteral("g.srt||"));
+}
+
+void TestSingleInstanceLocal::endsCleanlyWithConnectionsOpen()
+{
+    auto first = std::make_unique<SingleInstance>(dir());
+    QVERIFY(first->TryAcquire());
+    QVERIFY(first->Listen());
+    const QString socketPath = first->SocketPath();
+    QLocalSocket idle;
+    idle.connectToServer(socketPath);
+    QVERIFY(idle.waitForConnected(1000));
+    QTRY_COMPARE(first->ConnectionCount(), 1);
+    first.reset();
+    // Nothing listens any more: the end of a connection did not open the socket again.
+    QVERIFY(!QFile::exists(socketPath));
+    QTRY_COMPARE(idle.state(), QLocalSocket::UnconnectedState);
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstanceLocal)
