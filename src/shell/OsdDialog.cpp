@@ -5,6 +5,7 @@
 #include "HelpContext.h"
 #include "LabelGeometry.h"
 #include "MainWindow.h"
+#include "OsdPlacement.h"
 #include "OsdWindow.h"
 #include "Platform.h"
 
@@ -305,8 +306,9 @@ void TFormOSD::ButtonCnclClick()
     PosID = Ps;
     FontDialogOSD = Fn;
     ColorDialogOSD.Color = Cl;
-    // The buttons show the place in force again.
-    SelectPosition(PosID);
+    // The buttons show the place in force again, not the one cancelled (0 and others mean 6).
+    SelectPosition(ValidOsdPosition(Ps));
+    PosID = Ps;
 }
 
 void TFormOSD::reject()

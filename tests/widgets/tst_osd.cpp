@@ -250,17 +250,26 @@ void TestOsd::cancelRestoresTheRest()
     QVERIFY(!dialog->CheckTransp->isChecked());
     QVERIFY(dialog->ButtonBgrnd->isEnabled());
     QCOMPARE(dialog->PosID, quint8(0));
+    // The buttons show the place in force (none chosen yet: 6), not the cancelled one.
+    for (int k = 1; k <= 15; ++k) {
+        QCOMPARE(dialog->BtnPos[k - 1]->isChecked(), k == 6);
+        QCOMPARE(dialog->BtnPos[k - 1]->GlyphVisible(), k == 6);
+    }
     QCOMPARE(dialog->FontDialogOSD.Name, QStringLiteral("Arial"));
     QCOMPARE(dialog->ColorDialogOSD.Color, TColor(0x00FFFF));
     QCOMPARE(osd->LblOSD->font(), fontBefore);
     QCOMPARE(rig->dialogs.colorRunsWith, QList<TColor>{0x00FFFF});
 
     // Escape is a Cancel too.
+    dialog->PosID = 14;
+    dialog->ButtonOKClick();
     RunDialog([&] {
         QTest::mouseClick(dialog->BtnPos[2], Qt::LeftButton);
         QTest::keyClick(dialog.get(), Qt::Key_Escape);
     }, dialog->ButtonCncl);
-    QCOMPARE(dialog->PosID, quint8(0));
+    QCOMPARE(dialog->PosID, quint8(14));
+    QVERIFY(dialog->BtnPos[13]->isChecked() && dialog->BtnPos[13]->GlyphVisible());
+    QVERIFY(!dialog->BtnPos[2]->isChecked() && !dialog->BtnPos[2]->GlyphVisible());
 }
 
 void TestOsd::okAppliesTheLook()
