@@ -3,6 +3,7 @@
 #include "QuillcastApp.h"
 
 #include "AutostartDialog.h"
+#include "HelpContext.h"
 #include "MainSettings.h"
 #include "MainWindow.h"
 
@@ -12,6 +13,7 @@
 void QuillcastApp::CreateAutostartDialog()
 {
     m_autostart = std::make_unique<TFormAutostart>(m_main.get());
+    m_autostart->ShowHelp = ShowHelpContext;
     QObject::connect(m_main.get(), &TFormQCMain::AutostartDialogRequested, m_main.get(), [this] { RunAutostartDialog(); });
 }
 
