@@ -12,6 +12,8 @@ ShowClock::ShowClock(const TSubtitleDocument &doc, IShowView &view, const IDayCl
 
 TTime ShowClock::StreamTime() const
 {
+    if (m_player)
+        return FollowedTime(m_clock.Now());
     return (m_running ? m_clock.Now() : PsTm) - tm;
 }
 
@@ -38,6 +40,7 @@ void ShowClock::ResetSpeed()
 {
     spd = 100.0f;
     TmOffset1 = 0;
+    SyncOffset = 0;
 }
 
 void ShowClock::StartShow(int startNumber)
@@ -70,6 +73,8 @@ void ShowClock::EndShow()
 {
     if (!m_showActive)
         return;
+    // A followed player is left as it is; only our own pause controls go back to "&Pause".
+    Follow(nullptr);
     if (!m_running)
         FrameViewPauseClick();
     m_running = false;
@@ -83,7 +88,13 @@ void ShowClock::Timer1Timer()
     if (!m_running)
         return;
     const QRect monitor = m_view.MonitorRect();
-    tm += TmOffset1;
+    if (m_player) {
+        // The player's clock sets stream time; a seek in the player moves the subtitles along.
+        SyncFollowedTime();
+        CheckFollowedPlace();
+    } else {
+        tm += TmOffset1;
+    }
     if (Ended()) {
         m_view.ShowPlainText(EndText());
     } else if (m_view.SubtitleOnScreen() || m_emptyShown) {

@@ -4,10 +4,12 @@
 // item and hot key of a show to the command methods below.
 
 #include "DayClock.h"
+#include "FollowedPlayer.h"
 #include "ShowView.h"
 #include "SubtitleDocument.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -16,6 +18,8 @@ constexpr double SpeedStep = 1.15740740740741e-9; // 0.1 ms of clock shift per t
 constexpr double SpeedLimit = 1.15e-7;            // bound on TmOffset1, tested before a step
 constexpr TTime JumpStep = 2.313e-6;              // about 200 ms ahead
 constexpr TTime SeekLead = 5e-6;                  // 432 ms past the target subtitle's Show
+constexpr TTime TickLength = 1.0 / 864000.0;      // the tick's 100 ms: TmOffset1 / TickLength is
+                                                  // how much slower than real time the clock runs
 
 // Address shown under the version at the end of a show.
 inline const QString MakerHomePage = QStringLiteral("https://quillcast.org");
@@ -64,6 +68,33 @@ public:
     void MenuDec1Click();       // previous subtitle
     void MenuInfClick();        // information report
 
+    // Sync commands: shift the clock so that the next subtitle not yet shown, or the last one
+    // shown, starts now. Both work in every clock mode and report the resulting offset.
+    void MenuSyncNextClick();
+    void MenuSyncPrevClick();
+    // Sets the speed factor in one step: stream time = film time x factor (a file made for 25
+    // frames a second over a 23.976 film needs 23.976 / 25).
+    void SetSpeedFactor(double factor);
+    // How fast stream time runs against real (or player) time: 1 at normal speed.
+    double SpeedFactor() const { return 1.0 - TmOffset1 / TickLength; }
+
+    // Total shift of stream time made by jumps and sync commands since the file was loaded; while
+    // following a player, stream time = player position x SpeedFactor() + SyncOffset.
+    TTime SyncOffset = 0;
+    // Follow mode: a player's clock drives the show. Takes effect only while a show runs; the
+    // end of a show lets go of the player. nullptr: back to our own clock at the same stream time.
+    void Follow(IFollowedPlayer *player);
+    IFollowedPlayer *Player() const { return m_player; }
+    // A new read of the followed player arrived; seeked: its position jumped (a seek), so the
+    // subtitles move to the new place at once.
+    void PlayerChanged(bool seeked);
+    // The followed player quit or stopped answering: our own clock goes on at the same stream
+    // time, and the message says so once.
+    void PlayerLost(const QString &message);
+    // Hot keys that another program held when the show started; the information report names them.
+    void SetUnavailableHotKeys(const QStringList &keys) { m_unavailableKeys = keys; }
+    QString OffsetText() const;  // "Offset: +1.235 s"
+
 private:
     bool Ended() const { return cur >= m_doc.Cnt1; }
     void ShowCurrent();
@@ -71,6 +102,14 @@ private:
     void FollowMouse();
     void SeekTo(int number, bool fromNavigationBar);
     void ReportSpeed();
+    void SetRunning(bool run);
+    TTime FollowedTime(TTime now) const;
+    void SyncFollowedTime();
+    void CheckFollowedPlace();
+    void Relocate();
+    bool CurrentOnScreen() const;
+    void ShowSubtitleNow(int index);
+    QString FollowInformation() const;
 
     const TSubtitleDocument &m_doc;
     IShowView &m_view;
@@ -89,4 +128,6 @@ private:
         bool operator==(const ShownValues &) const = default;
     };
     std::optional<ShownValues> m_shown;
+    IFollowedPlayer *m_player = nullptr;
+    QStringList m_unavailableKeys;
 };

@@ -18,20 +18,34 @@ void ShowClock::FrameViewPauseClick()
     // hidden window and overwrite the start field.
     if (!m_showActive)
         return;
+    // A followed player pauses and resumes itself; its new status comes back with the next read.
+    if (m_player) {
+        m_player->PlayPause();
+        return;
+    }
+    SetRunning(!m_running);
+}
+
+void ShowClock::SetRunning(bool run)
+{
     const TTime now = m_clock.Now();
-    if (m_running) {
+    if (!run) {
         PsTm = now;
         m_running = false;
         m_view.SetPauseControls(true);
         m_view.SetTimerEnabled(false);
         if (!m_view.RemoteVisible())
             m_view.ShowRemote(true);
+        if (m_player)
+            SyncFollowedTime();
         m_view.ShowGo(QStringLiteral("<Pause> - ") + FormatStreamTime(PsTm - tm), TransportReportId);
     } else {
         m_running = true;
         m_view.SetPauseControls(false);
         m_view.SetTimerEnabled(true);
         tm = now - PsTm + tm; // the time spent paused does not count
+        if (m_player)
+            SyncFollowedTime();
         m_view.ShowGo(QStringLiteral("<Play> - ") + FormatStreamTime(now - tm), TransportReportId);
         PsTm = 0;
     }
@@ -40,6 +54,7 @@ void ShowClock::FrameViewPauseClick()
 void ShowClock::FrameViewJumpClick()
 {
     tm -= JumpStep; // cur and the label follow on the next tick
+    SyncOffset += JumpStep;
     m_view.RepaintInfo();
     m_view.ShowGo(FormatStreamTime(StreamTime()), TransportReportId);
 }
@@ -47,8 +62,12 @@ void ShowClock::FrameViewJumpClick()
 void ShowClock::FrameViewRewClick()
 {
     if (TmOffset1 < SpeedLimit) {
+        const TTime before = StreamTime();
         TmOffset1 += SpeedStep;
         spd = static_cast<float>(spd - 0.1);
+        // A followed show changes its pace from here on, not the time already shown.
+        if (m_player)
+            SyncOffset += before - StreamTime();
         m_view.RepaintInfo();
     }
     ReportSpeed();
@@ -57,8 +76,11 @@ void ShowClock::FrameViewRewClick()
 void ShowClock::FrameViewFFClick()
 {
     if (TmOffset1 > -SpeedLimit) {
+        const TTime before = StreamTime();
         TmOffset1 -= SpeedStep;
         spd = static_cast<float>(spd + 0.1);
+        if (m_player)
+            SyncOffset += before - StreamTime();
         m_view.RepaintInfo();
     }
     ReportSpeed();
@@ -100,7 +122,18 @@ void ShowClock::SeekTo(int number, bool fromNavigationBar)
     // A paused seek keeps the pause instant as its reference, so the paused display and the clock
     // after resuming both start from the target's Show + 432 ms.
     const bool paused = m_showActive && !m_running;
-    tm = (paused ? PsTm : m_clock.Now()) - (m_doc.Subt1[cur].Show + SeekLead);
+    const TTime target = m_doc.Subt1[cur].Show + SeekLead;
+    if (!m_player) {
+        tm = (paused ? PsTm : m_clock.Now()) - target;
+    } else if (m_player->Track().CanSeek) {
+        // The film goes there; the track takes the new position at once.
+        m_player->SetPosition(std::max(0.0, (target - SyncOffset) / SpeedFactor()));
+        SyncFollowedTime();
+    } else {
+        // A player that cannot seek: the subtitles move instead, as with our own clock.
+        SyncOffset += target - StreamTime();
+        SyncFollowedTime();
+    }
     ShowCurrent();
     m_view.SetStartNumber(cur);
     if (fromNavigationBar)
@@ -115,6 +148,6 @@ void ShowClock::MenuInfClick()
 {
     m_view.ShowGo(QStringLiteral("Speed: ") + SpeedText() + QStringLiteral("%\r\nCurrent: #")
                       + QString::number(int(cur) + 1) + QStringLiteral("\r\n")
-                      + FormatStreamTime(StreamTime()),
+                      + FormatStreamTime(StreamTime()) + FollowInformation(),
                   InformationReportId);
 }
