@@ -27,13 +27,18 @@ function(qc_add_qtest name kind source)
     QC_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     QC_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus"
     QC_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # A test whose name ends in "_bus" gets a private session bus of its own.
+  set(_bus)
+  if(name MATCHES "_bus$")
+    set(_bus dbus-run-session --)
+  endif()
   if(kind STREQUAL "x11")
-    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/x11/with-xvfb.sh $<TARGET_FILE:${name}>)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/x11/with-xvfb.sh ${_bus} $<TARGET_FILE:${name}>)
     # Each has its own X server, but focus and stacking waits are sensitive to a starved CPU:
     # run them one at a time.
     set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   else()
-    add_test(NAME ${name} COMMAND ${name})
+    add_test(NAME ${name} COMMAND ${_bus} $<TARGET_FILE:${name}>)
   endif()
   if(kind STREQUAL "widgets")
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

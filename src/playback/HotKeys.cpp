@@ -1,6 +1,6 @@
 #include "HotKeys.h"
 
-const std::array<HotKeyRow, 10> HotKeyTable = {{
+const std::array<HotKeyRow, 12> HotKeyTable = {{
     {"QC_Ctrl+P", Qt::Key_P, HotKeyCommand::PausePlay},
     {"QC_Ctrl+J", Qt::Key_J, HotKeyCommand::Jump},
     {"QC_Ctrl+W", Qt::Key_W, HotKeyCommand::Slower},
@@ -11,6 +11,8 @@ const std::array<HotKeyRow, 10> HotKeyTable = {{
     {"QC_Ctrl+C", Qt::Key_C, HotKeyCommand::Close},
     {"QC_Ctrl+O", Qt::Key_O, HotKeyCommand::None},
     {"QC_Ctrl+I", Qt::Key_I, HotKeyCommand::Information},
+    {"QC_Ctrl+Right", Qt::Key_Right, HotKeyCommand::ShowNextNow},
+    {"QC_Ctrl+Left", Qt::Key_Left, HotKeyCommand::ShowPreviousNow},
 }};
 
 HotKeyCommand DispatchHotKey(int key, Qt::KeyboardModifiers modifiers, bool subtitleWindowVisible)

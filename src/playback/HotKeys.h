@@ -19,6 +19,8 @@ enum class HotKeyCommand {
     Borders,
     Close,
     Information,
+    ShowNextNow,     // sync: the next subtitle starts now
+    ShowPreviousNow, // sync: the last subtitle shown starts again now
 };
 
 struct HotKeyRow {
@@ -27,8 +29,8 @@ struct HotKeyRow {
     HotKeyCommand Command;
 };
 
-// In registration order.
-extern const std::array<HotKeyRow, 10> HotKeyTable;
+// In registration order: the ten keys of a show, then the two sync commands.
+extern const std::array<HotKeyRow, 12> HotKeyTable;
 
 // What a pressed hot key runs. Only Ctrl exactly counts (the keypad flag aside); Ctrl+I works
 // whether or not the subtitle window is visible, the others only while it is.

@@ -64,6 +64,8 @@ void ShowClock::Relocate()
     m_view.SetNavigationMirrorPos(int(cur) + 1);
     m_view.SetStartNumber(cur);
     m_view.RepaintInfo();
+    // A paused show has no tick to write the caption line; a player can move it all the same.
+    m_view.SetSubtitleCaption(CaptionLine());
 }
 
 void ShowClock::Follow(IFollowedPlayer *player)
@@ -98,6 +100,10 @@ void ShowClock::PlayerChanged(bool seeked)
         Relocate();
     else
         CheckFollowedPlace();
+    if (!m_running) {
+        m_view.RepaintInfo();
+        m_view.SetSubtitleCaption(CaptionLine());
+    }
 }
 
 void ShowClock::PlayerLost(const QString &message)

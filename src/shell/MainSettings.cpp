@@ -1,6 +1,7 @@
 // MainSettings, the main window's settings.
 #include "MainSettings.h"
 
+#include "FollowSettings.h"
 #include "IniFile.h"
 #include "ShellDialogs.h"
 #include "ShowFormat.h"
@@ -96,6 +97,8 @@ void MainSettings::LoadSettings()
         LaunchApplication(Autostart.ApplicationName);
 
     ReadOsd(v.Osd);
+    if (Follow)
+        ReadFollowSettings(ini, *Follow);
 
     // Compares the colours the dialogs held before this reading, then hands them the new ones.
     m_window.WarnColorClash(1);
@@ -199,5 +202,7 @@ bool MainSettings::SaveSettings()
     IniFile ini(m_filePath, m_decimalSeparator);
     // A value that cannot be stored leaves its key as it was; the others are written.
     WriteStoredSettings(ini, CurrentValues(), !m_commandLine.CLFlag);
+    if (Follow)
+        WriteFollowSettings(ini, *Follow);
     return ini.save();
 }

@@ -15,6 +15,7 @@
 
 #include <functional>
 
+class FollowControl;
 class IShellDialogs;
 class QWidget;
 class TFormQCMain;
@@ -30,6 +31,9 @@ public:
     double Zoom1 = 1.0;
     AutostartSettings Autostart;
     OsdSettings Osd = OsdSettings::Designed();
+    // The player to follow, read and written in the "Follow" section; none in tests that leave
+    // it alone. Not owned.
+    FollowControl *Follow = nullptr;
 
     // Opens the autostart application.
     std::function<void(const QString &path)> LaunchApplication = LaunchAutostartApplication;

@@ -119,6 +119,7 @@ public:
     QAction *MenuTask = nullptr;
     QAction *MenuAutostart = nullptr;
     QAction *MenuOSD = nullptr;
+    QMenu *MenuFollow = nullptr; // "Follow player": own clock or a video player's
     QMenu *MenuHelp = nullptr;
     QAction *MenuHlp = nullptr;
     QAction *MenuAbout = nullptr;

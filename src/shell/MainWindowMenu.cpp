@@ -71,6 +71,8 @@ void TFormQCMain::CreateMenu()
     MenuSet->addSeparator();
     MenuAutostart = item(MenuSet, QStringLiteral("&Autostart"), QKeySequence(Qt::SHIFT | Qt::Key_A));
     MenuOSD = item(MenuSet, QStringLiteral("OS&D"), QKeySequence(Qt::SHIFT | Qt::Key_D));
+    MenuSet->addSeparator();
+    MenuFollow = MenuSet->addMenu(QStringLiteral("&Follow player"));
 
     MenuHelp = bar->addMenu(QStringLiteral("&Help"));
     MenuHlp = item(MenuHelp, QStringLiteral("Quillcast Lite &help"), QKeySequence(Qt::Key_F1));

@@ -1,6 +1,8 @@
 #include "QuillcastApp.h"
 
 #include "AppVersion.h"
+#include "FollowControl.h"
+#include "FollowSettings.h"
 #include "Platform.h"
 #include "ProgramFolders.h"
 #include "ShowSession.h"
@@ -27,6 +29,8 @@ QuillcastApp::QuillcastApp()
     texts.DecimalSeparator = QLocale().decimalPoint();
     m_show = std::make_unique<ShowSession>(m_main->Doc, m_main->Host(), m_clock, Platform::instance(), texts);
     m_main->SetShowSession(m_show.get());
+    m_follow = std::make_unique<FollowControl>(m_show->Clock(), m_clock, QDBusConnection::sessionBus());
+    ConnectFollow(*m_follow, *m_show, *m_main);
     m_about = std::make_unique<TFormAbout>(m_main.get());
     QObject::connect(m_main.get(), &TFormQCMain::AboutRequested, m_about.get(), &QDialog::exec);
     m_osdWindow = std::make_unique<TFormOSDWnd>(Platform::instance());
@@ -42,12 +46,14 @@ QuillcastApp::QuillcastApp()
     m_settings->ApplyOsd = [dialog = m_osdDialog.get()](const OsdSettings &osd) { dialog->ApplySettings(osd); };
     m_main->Settings = m_settings.get();
     CreateAutostartDialog();
+    m_settings->Follow = m_follow.get();
 }
 
 QuillcastApp::~QuillcastApp()
 {
     m_main->Settings = nullptr;
     m_main->SetOsd(nullptr, nullptr);
+    m_follow.reset();
     m_main->SetShowSession(nullptr);
 }
 

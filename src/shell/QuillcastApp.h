@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class FollowControl;
 class MainSettings;
 class ShowSession;
 class TFormAbout;
@@ -25,6 +26,7 @@ public:
 
     TFormQCMain &MainWindow() const { return *m_main; }
     ShowSession &Show() const { return *m_show; }
+    FollowControl &Follow() const { return *m_follow; }
 
     // Takes in the command line (file, start number, "/play") and shows the main window, which
     // reads the settings and opens the file named, or else the one remembered.
@@ -44,6 +46,7 @@ private:
     SteadyDayClock m_clock;
     std::unique_ptr<TFormQCMain> m_main;
     std::unique_ptr<ShowSession> m_show; // destroyed before the window whose document it reads
+    std::unique_ptr<FollowControl> m_follow; // destroyed before the clock it drives
     std::unique_ptr<TFormAbout> m_about;
     std::unique_ptr<TFormOSDWnd> m_osdWindow;
     std::unique_ptr<TFormOSD> m_osdDialog; // refers to the OSD window: destroyed first

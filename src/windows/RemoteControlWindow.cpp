@@ -58,6 +58,11 @@ void TFormRC1::ConnectControls()
     connect(m.MenuQuickly, &QAction::triggered, this, &TFormRC1::FrameRCSpeedButtonFFClick);
     connect(m.MenuBorders, &QAction::triggered, this, &TFormRC1::FrameRCSpeedButtonBordersClick);
     connect(m.MenuClose, &QAction::triggered, this, &TFormRC1::FrameRCSpeedButtonCloseClick);
+    connect(m.MenuSyncNext, &QAction::triggered, this, [this] { m_session.Form1()->MenuSyncNextClick(); });
+    connect(m.MenuSyncPrev, &QAction::triggered, this, [this] { m_session.Form1()->MenuSyncPrevClick(); });
+    for (QAction *preset : m.FrameRatePresets)
+        connect(preset, &QAction::triggered, this,
+                [this, preset] { m_session.Form1()->FrameRatePresetClick(preset->data().toDouble()); });
     connect(m.MenuTransparent, &QAction::triggered, this, [this, item = m.MenuTransparent] {
         UndoAutomaticCheck(item);
         FrameRCMenuTransparentClick();

@@ -35,6 +35,28 @@ ShowMenuItems BuildShowMenu(QMenu *menu, bool withInformation)
     m.MenuJump = Item(menu, QStringLiteral("+200ms &jump"), QKeySequence(Qt::CTRL | Qt::Key_J));
     m.MenuSlowly = Item(menu, QStringLiteral("Slo&wly"), QKeySequence(Qt::CTRL | Qt::Key_W));
     m.MenuQuickly = Item(menu, QStringLiteral("&Quickly"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m.MenuFrameRate = menu->addMenu(QStringLiteral("Frame &rate"));
+    // "file -> film": stream time = film time x film rate / file rate.
+    const struct {
+        const char *caption;
+        double factor;
+    } presets[] = {
+        {"25 -> 23.976 fps", 24000.0 / 1001 / 25},
+        {"23.976 -> 25 fps", 25 / (24000.0 / 1001)},
+        {"24 -> 25 fps", 25.0 / 24},
+        {"25 -> 24 fps", 24.0 / 25},
+        {"&Normal speed", 1.0},
+    };
+    for (const auto &preset : presets) {
+        QAction *action = m.MenuFrameRate->addAction(QString::fromLatin1(preset.caption));
+        action->setData(preset.factor);
+        m.FrameRatePresets.append(action);
+    }
+    m.N7 = menu->addSeparator();
+    m.MenuSyncNext = Item(menu, QStringLiteral("Show the &next subtitle now"), QKeySequence(Qt::CTRL | Qt::Key_Right));
+    m.MenuSyncPrev = Item(menu, QStringLiteral("Show the previous subtitle &again now"),
+                          QKeySequence(Qt::CTRL | Qt::Key_Left));
+    m.MenuFollow = menu->addMenu(FollowMenuCaption);
     m.N4 = menu->addSeparator();
     m.MenuTransparent = CheckItem(menu, QStringLiteral("&Transparent"));
     m.MenuOutline = CheckItem(menu, QStringLiteral("Out&line"));

@@ -2,6 +2,7 @@
 // The popup menu of the show windows: the subtitle window's and the remote control's menus hold
 // the same items, the subtitle window's one also the hidden information item.
 
+#include <QList>
 #include <QString>
 
 class QAction;
@@ -17,6 +18,14 @@ struct ShowMenuItems {
     QAction *MenuJump = nullptr;
     QAction *MenuSlowly = nullptr;
     QAction *MenuQuickly = nullptr;
+    // Speed factors for a file made for another frame rate; each item's data is its factor.
+    QMenu *MenuFrameRate = nullptr;
+    QList<QAction *> FrameRatePresets;
+    QAction *N7 = nullptr;
+    QAction *MenuSyncNext = nullptr;
+    QAction *MenuSyncPrev = nullptr;
+    // The players to follow; filled each time it opens.
+    QMenu *MenuFollow = nullptr;
     QAction *N4 = nullptr;
     QAction *MenuTransparent = nullptr;
     QAction *MenuOutline = nullptr;
@@ -27,6 +36,8 @@ struct ShowMenuItems {
     QAction *MenuClose = nullptr;
     QAction *MenuInf = nullptr; // subtitle window only; never visible
 };
+
+inline const QString FollowMenuCaption = QStringLiteral("&Follow player");
 
 // Fills an empty menu and hands it to the menu painter. The shortcuts are shown beside the items; during a show the same
 // combinations arrive as system-wide hot keys.

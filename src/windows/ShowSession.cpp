@@ -12,12 +12,14 @@
 #include "SubtitleLabel.h"
 
 #include <QAction>
+#include <QKeySequence>
 
 #include <algorithm>
 
 namespace {
 constexpr int TickInterval = 100; // ms
 constexpr int FirstHotKeyId = 1;  // ids follow the rows of the hot-key table
+constexpr int HotKeyConflictReportId = 2;
 
 bool IsShowHotKey(int id)
 {
@@ -124,6 +126,7 @@ void ShowSession::Go(const ShowStart &start)
     if (m_host.CheckTask())
         m_services.hidePanels();
     RegisterHotKeys();
+    emit ShowStarted();
 }
 
 // The platform keeps the one record of what is held: a combination that another program holds
@@ -131,8 +134,18 @@ void ShowSession::Go(const ShowStart &start)
 // of every id of the table, whatever became of each since Go.
 void ShowSession::RegisterHotKeys()
 {
-    for (std::size_t row = 0; row < HotKeyTable.size(); ++row)
-        m_services.registerHotKey(FirstHotKeyId + int(row), HotKeyTable[row].Key, Qt::ControlModifier);
+    QStringList taken;
+    for (std::size_t row = 0; row < HotKeyTable.size(); ++row) {
+        // A combination that another program holds is not available during the show; the user
+        // hears which, once, instead of finding out by pressing it.
+        if (!m_services.registerHotKey(FirstHotKeyId + int(row), HotKeyTable[row].Key, Qt::ControlModifier)
+            && m_services.isX11()) // elsewhere there are no system-wide hot keys to take at all
+            taken << QKeySequence(Qt::CTRL | HotKeyTable[row].Key).toString(QKeySequence::PortableText);
+    }
+    m_clock.SetUnavailableHotKeys(taken);
+    if (!taken.isEmpty())
+        m_host.ShowGo(QStringLiteral("Held by another program: ") + taken.join(QStringLiteral(", ")),
+                      HotKeyConflictReportId);
 }
 
 void ShowSession::UnregisterHotKeys()
@@ -152,6 +165,7 @@ void ShowSession::ReleaseShow()
 {
     UnregisterHotKeys();
     m_services.showPanels();
+    emit ShowEnded();
 }
 
 void ShowSession::HotKeyPressed(int id, int qtKey, Qt::KeyboardModifiers modifiers)

@@ -48,6 +48,13 @@ public:
     // Hot keys of the show that the platform holds now, in registration order.
     QList<int> HotKeyIds() const;
 
+signals:
+    // Go has shown the windows and taken the hot keys; the end of a show has released them.
+    void ShowStarted();
+    void ShowEnded();
+
+public:
+
     // IShowView.
     bool SubtitleOnScreen() const override;
     void ShowSubtitleText(quint8 fType, const QStringList &lines) override;

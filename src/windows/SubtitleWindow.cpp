@@ -53,6 +53,10 @@ void TForm1::ConnectMenu()
     connect(m.MenuBorders, &QAction::triggered, this, &TForm1::FrameViewMenuBordersClick);
     connect(m.MenuClose, &QAction::triggered, this, &TForm1::FrameViewCloseClick);
     connect(m.MenuInf, &QAction::triggered, this, &TForm1::MenuInfClick);
+    connect(m.MenuSyncNext, &QAction::triggered, this, &TForm1::MenuSyncNextClick);
+    connect(m.MenuSyncPrev, &QAction::triggered, this, &TForm1::MenuSyncPrevClick);
+    for (QAction *preset : m.FrameRatePresets)
+        connect(preset, &QAction::triggered, this, [this, preset] { FrameRatePresetClick(preset->data().toDouble()); });
     connect(m.MenuTransparent, &QAction::triggered, this, [this, item = m.MenuTransparent] {
         UndoAutomaticCheck(item);
         FrameViewMenuTransparentClick();
@@ -236,6 +240,8 @@ void TForm1::WMHotKey(int qtKey, Qt::KeyboardModifiers modifiers)
     case HotKeyCommand::Borders: FormDblClick(); break;
     case HotKeyCommand::Close: FrameViewCloseClick(); break;
     case HotKeyCommand::Information: MenuInfClick(); break;
+    case HotKeyCommand::ShowNextNow: MenuSyncNextClick(); break;
+    case HotKeyCommand::ShowPreviousNow: MenuSyncPrevClick(); break;
     case HotKeyCommand::None: break;
     }
 }
@@ -244,6 +250,9 @@ void TForm1::FrameViewPauseClick() { m_session.Clock().FrameViewPauseClick(); }
 void TForm1::FrameViewJumpClick() { m_session.Clock().FrameViewJumpClick(); }
 void TForm1::FrameViewRewClick() { m_session.Clock().FrameViewRewClick(); }
 void TForm1::FrameViewFFClick() { m_session.Clock().FrameViewFFClick(); }
+void TForm1::MenuSyncNextClick() { m_session.Clock().MenuSyncNextClick(); }
+void TForm1::MenuSyncPrevClick() { m_session.Clock().MenuSyncPrevClick(); }
+void TForm1::FrameRatePresetClick(double factor) { m_session.Clock().SetSpeedFactor(factor); }
 
 void TForm1::showEvent(QShowEvent *event)
 {

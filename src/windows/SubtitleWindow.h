@@ -55,6 +55,9 @@ public:
     void FrameViewJumpClick();
     void FrameViewRewClick();
     void FrameViewFFClick();
+    void MenuSyncNextClick();
+    void MenuSyncPrevClick();
+    void FrameRatePresetClick(double factor);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -24,7 +24,7 @@ void TestHotKeys::tableInRegistrationOrder()
         names << QString::fromLatin1(row.AtomName);
     QCOMPARE(names.join(QLatin1Char(' ')),
              QStringLiteral("QC_Ctrl+P QC_Ctrl+J QC_Ctrl+W QC_Ctrl+Q QC_Ctrl+Up QC_Ctrl+Dn "
-                            "QC_Ctrl+B QC_Ctrl+C QC_Ctrl+O QC_Ctrl+I"));
+                            "QC_Ctrl+B QC_Ctrl+C QC_Ctrl+O QC_Ctrl+I QC_Ctrl+Right QC_Ctrl+Left"));
 }
 
 void TestHotKeys::everyRowDispatchesToItsCommand()
@@ -56,6 +56,9 @@ void TestHotKeys::dispatch_data()
     QTest::newRow("Ctrl+I, window hidden") << int(Qt::Key_I) << ctrl << false << C::Information;
     QTest::newRow("Ctrl+Alt+I") << int(Qt::Key_I) << (ctrl | Qt::AltModifier) << false << C::None;
     QTest::newRow("Ctrl+O holds nothing") << int(Qt::Key_O) << ctrl << true << C::None;
+    QTest::newRow("Ctrl+Right") << int(Qt::Key_Right) << ctrl << true << C::ShowNextNow;
+    QTest::newRow("Ctrl+Left") << int(Qt::Key_Left) << ctrl << true << C::ShowPreviousNow;
+    QTest::newRow("Ctrl+Left, window hidden") << int(Qt::Key_Left) << ctrl << false << C::None;
     QTest::newRow("keypad Ctrl+Up") << int(Qt::Key_Up) << (ctrl | Qt::KeypadModifier) << true << C::NextSubtitle;
     QTest::newRow("keypad alone") << int(Qt::Key_Up) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true << C::None;
     QTest::newRow("Ctrl+X not ours") << int(Qt::Key_X) << ctrl << true << C::None;

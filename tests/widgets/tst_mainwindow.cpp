@@ -125,7 +125,8 @@ void TestMainWindow::menuItems_data()
                                                   "Shado&w color||"};
     QTest::newRow("Position") << "&Position" << QStringList{"&Top||off", "&Bottom||on"};
     QTest::newRow("Settings") << "&Settings"
-                              << QStringList{"Hide &task bar||off", "-", "&Autostart|Shift+A|", "OS&D|Shift+D|"};
+                              << QStringList{"Hide &task bar||off", "-", "&Autostart|Shift+A|", "OS&D|Shift+D|", "-",
+                                             "&Follow player||"};
     QTest::newRow("Help") << "&Help"
                           << QStringList{"Quillcast Lite &help|F1|", "-", "&About Quillcast Lite||",
                                          "&New version||", "Home &page||"};

@@ -68,7 +68,12 @@ void TestShowWindows::menuItems()
     };
     const QList<Row> expected = {
         {"&Pause", "Ctrl+P", false},      {"+200ms &jump", "Ctrl+J", false}, {"Slo&wly", "Ctrl+W", false},
-        {"&Quickly", "Ctrl+Q", false},    {"", "", false},                   {"&Transparent", "", true},
+        {"&Quickly", "Ctrl+Q", false},
+        {"Frame &rate", "", false},       {"", "", false},
+        {"Show the &next subtitle now", "Ctrl+Right", false},
+        {"Show the previous subtitle &again now", "Ctrl+Left", false},
+        {"&Follow player", "", false},
+        {"", "", false},                  {"&Transparent", "", true},
         {"Out&line", "", true},           {"&Shadow", "", true},             {"", "", false},
         {"Show &borders", "Ctrl+B", false}, {"", "", false},                 {"&Close", "Ctrl+C", false},
         {"inf", "Ctrl+I", false},
