@@ -241,7 +241,7 @@ void TestShow::wholeShow()
     m_rig->Go(0);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QCOMPARE(form->OuterGeometry(), QRect(0, 800 - 222, 1280, 222));
-    QCOMPARE(show.HotKeyIds().size(), 10);
+    QCOMPARE(show.HotKeyIds().size(), 12); // the ten keys of a show and the two sync keys
     QCOMPARE(Platform::instance().registeredHotKeys(), show.HotKeyIds());
     QTRY_VERIFY(FilmIsActive());
 
