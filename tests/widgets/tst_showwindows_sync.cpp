@@ -20,8 +20,17 @@ namespace {
 class HeldKeysPlatform final : public QtPlatform {
 public:
     QList<int> held;
+    QList<int> taken; // ids
     bool isX11() const override { return true; }
-    bool registerHotKey(int, int qtKey, Qt::KeyboardModifiers) override { return !held.contains(qtKey); }
+    bool registerHotKey(int id, int qtKey, Qt::KeyboardModifiers) override
+    {
+        if (held.contains(qtKey))
+            return false;
+        taken.append(id);
+        return true;
+    }
+    void unregisterHotKey(int id) override { taken.removeAll(id); }
+    QList<int> registeredHotKeys() const override { return taken; }
 };
 
 QAction *presetNamed(const ShowMenuItems &m, const QString &caption)
