@@ -1,6 +1,6 @@
 #pragma once
 // One media player on the session bus, followed: its position, status and rate are read
-// (asynchronously, never waiting for the answer) every half second and at once when the player
+// (asynchronously, never waiting for the answer) five times a second and at once when the player
 // announces a seek or a change of status. It sends the two commands a show needs, and tells
 // when the player has quit or stopped answering.
 
@@ -31,7 +31,7 @@ public:
 
     // How often the position is read, and how long an answer may take before the player counts
     // as not answering (ms).
-    int PollInterval = 500;
+    int PollInterval = 200;
     int ReplyTimeout = 3000;
 
     QString Identity() const override { return m_identity; }
