@@ -7,6 +7,7 @@
 #include "FileHint.h"
 #include "MainShowHost.h"
 #include "Platform.h"
+#include "ProgramFolders.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -37,7 +38,8 @@ TFormQCMain::TFormQCMain(IShellDialogs *dialogs, QWidget *parent) : QMainWindow(
     // A fixed frame with the system menu and context help, no minimise or maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
-    AppDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    // Beside the program, or the installed data folder (share/quillcast-lite/).
+    AppDir = FindProgramFolders().DataDir;
     // A subtitle file dropped from a file manager opens as the open command opens it.
     setAcceptDrops(true);
 

@@ -61,7 +61,8 @@ public:
 
     // The subtitle document (Subt1, Prew1, Cnt1, StrListFile1).
     TSubtitleDocument Doc;
-    // The program's folder with a trailing separator.
+    // The folder of the program's data (the sample, the help), with a trailing separator: the
+    // program's own folder, or the installed data folder (ProgramFolders).
     QString AppDir;
     // What the command line or the last hand-over named (CLFlag, CLFile1, CLStartFrom1, CLStartFlag).
     CommandLineState CL;

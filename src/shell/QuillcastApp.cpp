@@ -22,8 +22,7 @@
 QuillcastApp::QuillcastApp()
 {
     const ProgramFolders folders = FindProgramFolders();
-    m_main = std::make_unique<TFormQCMain>();
-    m_main->AppDir = folders.DataDir;
+    m_main = std::make_unique<TFormQCMain>(); // its AppDir is folders.DataDir
     ShowTexts texts;
     texts.AppVersion = AppVersion();
     texts.DecimalSeparator = QLocale().decimalPoint();
