@@ -2,11 +2,13 @@
 #include "AboutBox.h"
 
 #include "AppVersion.h"
+#include "HelpContext.h"
 #include "Platform.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -25,6 +27,7 @@ TFormAbout::TFormAbout(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
+    setProperty("HelpContext", HelpContext);
 
     Image1 = new QLabel(this);
     Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/about.png")));
@@ -70,4 +73,13 @@ void TFormAbout::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (const QScreen *screen = parentWidget() ? parentWidget()->screen() : this->screen())
         move(screen->geometry().center() - rect().center());
+}
+
+void TFormAbout::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowHelpContext(HelpContext);
+        return;
+    }
+    QDialog::keyReleaseEvent(event);
 }

@@ -24,4 +24,6 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // F1: the box's own help topic.
+    void keyReleaseEvent(QKeyEvent *event) override;
 };

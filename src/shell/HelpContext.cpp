@@ -1,9 +1,18 @@
+// The help by context number: the one way for any window to open the manual at its topic.
 #include "HelpContext.h"
 
-#include <QtGlobal>
+#include "HelpSystem.h"
+#include "HelpWindow.h"
+#include "Platform.h"
 
-// Until the help viewer is built in, there is no help to open: asking for a topic does nothing.
+bool OpenHelpContext(int context)
+{
+    HelpSystem *help = HelpSystem::Current();
+    return help && help->Open(context);
+}
+
 void ShowHelpContext(int context)
 {
-    Q_UNUSED(context);
+    if (OpenHelpContext(context))
+        Platform::instance().raiseTopmost(HelpSystem::Current()->Window());
 }

@@ -65,6 +65,7 @@ TFormQCMain::TFormQCMain(IShellDialogs *dialogs, QWidget *parent) : QMainWindow(
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     m_hints = new MainWindowHints(this, EditFile1);
+    InstallHelpHook();
     Timer5.setInterval(5);
     TimerOSD.setInterval(100);
     StartUpWait = runLoopFor;

@@ -200,6 +200,12 @@ public:
     void SetForeground(QWidget *Hnd);
     MonitorRect GetMonitorRect() const;
 
+    // Help and home page (help file).
+    void MenuHlpClick();
+    void MenuHomepageClick();
+    // The help hook: a context-help request for a control with this context number.
+    void ApplicationHelp(int context);
+
     // The one-second wait of the first activation; it keeps the event loop running. Tests make
     // it return at once.
     std::function<void(int ms)> StartUpWait;
@@ -264,8 +270,6 @@ signals:
     void OsdDialogRequested();
     void AutostartDialogRequested();
     void AboutRequested();
-    void HelpRequested();
-    void HomePageRequested();
     // A short report for the on-screen display.
     void OsdReport(const QString &text, int id);
 
@@ -288,6 +292,7 @@ private:
     bool FilterStartFieldKey(QEvent *event);
     void StartUp();
     void RaiseDialog(QWidget *dialog);
+    void InstallHelpHook();
 
     IShellDialogs *m_dialogs = nullptr;
     ShowSession *m_show = nullptr;

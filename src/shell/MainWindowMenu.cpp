@@ -128,9 +128,9 @@ void TFormQCMain::ConnectHandlers()
     connect(MenuOSD, &QAction::triggered, this, &TFormQCMain::OsdDialogRequested);
     connect(MenuAutostart, &QAction::triggered, this, &TFormQCMain::AutostartDialogRequested);
     connect(MenuAbout, &QAction::triggered, this, &TFormQCMain::AboutRequested);
-    connect(MenuHlp, &QAction::triggered, this, &TFormQCMain::HelpRequested);
+    connect(MenuHlp, &QAction::triggered, this, &TFormQCMain::MenuHlpClick);
     connect(MenuNewV, &QAction::triggered, this, &TFormQCMain::MenuNewVClick);
-    connect(MenuHomepage, &QAction::triggered, this, &TFormQCMain::HomePageRequested);
+    connect(MenuHomepage, &QAction::triggered, this, &TFormQCMain::MenuHomepageClick);
 
     connect(&Timer5, &QTimer::timeout, this, &TFormQCMain::Timer5Timer);
     connect(this, &TFormQCMain::OsdDialogRequested, this, &TFormQCMain::ButtonOSDClick);

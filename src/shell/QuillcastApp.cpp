@@ -7,6 +7,7 @@
 #include "ProgramFolders.h"
 #include "ShowSession.h"
 #include "AboutBox.h"
+#include "HelpSystem.h"
 #include "MainWindow.h"
 #include "SplashWindow.h"
 #include "AutostartDialog.h"
@@ -46,6 +47,7 @@ QuillcastApp::QuillcastApp()
     m_main->Settings = m_settings.get();
     CreateAutostartDialog();
     m_settings->Follow = m_follow.get();
+    m_help = std::make_unique<HelpSystem>(HelpSystem::HelpFileIn(m_main->AppDir), m_settingsDialogs);
 }
 
 QuillcastApp::~QuillcastApp()

@@ -11,6 +11,7 @@
 #include <memory>
 
 class FollowControl;
+class HelpSystem;
 class MainSettings;
 class ShowSession;
 class TFormAbout;
@@ -53,4 +54,5 @@ private:
     QtShellDialogs m_settingsDialogs;
     std::unique_ptr<MainSettings> m_settings;
     std::unique_ptr<TFormAutostart> m_autostart;
+    std::unique_ptr<HelpSystem> m_help;
 };
