@@ -37,6 +37,8 @@ public:
     // The help window once made (it may be hidden); null before the first successful Open.
     HelpWindow *Window() const { return m_window.get(); }
     const QString &HelpFile() const { return m_helpFile; }
+    // The help engine over the manual; null before the first successful Open.
+    QHelpEngine *Engine() const { return m_engine.get(); }
 
     static inline const QString ErrorCaption = QStringLiteral("Error");
     // The message for a help file that is missing or unreadable.
