@@ -4,10 +4,13 @@
 #include "tst_mainwindow_rig.h"
 
 #include "AboutBox.h"
+#include "AutostartDialog.h"
 #include "HelpContext.h"
 #include "HelpSystem.h"
 #include "HelpTopics.h"
 #include "HelpWindow.h"
+#include "OsdDialog.h"
+#include "OsdWindow.h"
 #include "ShowClock.h"
 #include "SplashWindow.h"
 
@@ -72,7 +75,7 @@ private slots:
     void helpCommandOpensDefaultTopic();
     void whatsThisClickOpensTopicOfControl();
     void noContextHelpWhileSplashExists();
-    void aboutBoxF1OpensItsTopic();
+    void dialogF1OpensItsTopic();
     void homePageGoesToMakersSite();
 
 private:
@@ -146,7 +149,10 @@ void TestHelp::controlsCarryContextsWithTopics()
 {
     MainRig rig;
     TFormAbout about;
-    QList<QWidget *> roots = {rig.window.get(), &about};
+    TFormAutostart autostart;
+    TFormOSDWnd osdWindow(Platform::instance());
+    TFormOSD osdDialog(osdWindow, rig.dialogs);
+    QList<QWidget *> roots = {rig.window.get(), &about, &autostart, &osdWindow, &osdDialog};
     for (QWidget *window : QApplication::topLevelWidgets())
         roots.append(window); // the show windows, made by the session
     QSet<int> carried;
@@ -159,9 +165,8 @@ void TestHelp::controlsCarryContextsWithTopics()
     }
     for (int context : carried)
         QVERIFY2(designedContexts.contains(context), qPrintable(QString::number(context) + " has no topic"));
-    // The main window's groups and controls, the show windows and the about box are all there.
-    for (int context : {22000, 40100, 40300, 23100, 23300, 40700, 40900, 41100, 41300, 41500, 41700, 41900,
-                        42100, 42300, 43800, 43900, 44200, 400, 25000, 32000})
+    // Every number is carried by a window or control.
+    for (int context : designedContexts)
         QVERIFY2(carried.contains(context), qPrintable(QString::number(context) + " is carried by no control"));
 }
 
@@ -355,16 +360,25 @@ void TestHelp::noContextHelpWhileSplashExists()
     QCOMPARE(help.Window()->CurrentPage(), HelpTopicUrl(41100));
 }
 
-void TestHelp::aboutBoxF1OpensItsTopic()
+void TestHelp::dialogF1OpensItsTopic()
 {
     AnsweredDialogs dialogs;
     HelpSystem help(builtHelpFile, dialogs);
     TFormAbout about;
-    about.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&about));
-    QTest::keyClick(&about, Qt::Key_F1);
-    QVERIFY(help.Window() && help.Window()->isVisible());
-    QCOMPARE(help.Window()->CurrentPage(), HelpTopicUrl(TFormAbout::HelpContext));
+    TFormAutostart autostart;
+    autostart.ShowHelp = ShowHelpContext; // as the program wires it
+    TFormOSDWnd osdWindow(Platform::instance());
+    TFormOSD osdDialog(osdWindow, dialogs);
+    const QList<std::pair<QDialog *, int>> cases = {
+        {&about, 32000}, {&autostart, 23500}, {&osdDialog, 23400}};
+    for (const auto &[dialog, context] : cases) {
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QTest::keyClick(dialog, Qt::Key_F1);
+        QVERIFY(help.Window() && help.Window()->isVisible());
+        QCOMPARE(help.Window()->CurrentPage(), HelpTopicUrl(context));
+        dialog->hide();
+    }
 }
 
 void TestHelp::homePageGoesToMakersSite()
