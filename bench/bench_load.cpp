@@ -2,13 +2,22 @@
 // with a Russian font, next to a baseline that only reads the same bytes, decodes them and splits
 // them into lines (and frees them, as the load does). The full load should cost at most three
 // times the baseline.
+//
+// Then the worst files the size limit lets in: one subtitle of 16.8 million "1" lines (32 MiB,
+// LF only), 65535 subtitles of 100 one-letter lines, one MicroDVD line of 32 MiB, an ordinary
+// LF-only SubRip file of 32 MiB and 32 MiB of blank lines. Each should load in a few seconds and
+// within about ten times its size. peak_MiB is the process's peak resident memory: run one of
+// them alone (--benchmark_filter=BM_Worst/ones) to read it for that file.
 
 #include "SubtitleLoader.h"
 #include "TextDecoding.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <memory>
 
@@ -81,6 +90,70 @@ const Files &files()
     return f;
 }
 
+constexpr qsizetype MiB = 1024 * 1024;
+
+QByteArray ordinaryLfFile(qsizetype size)
+{
+    QByteArray out;
+    out.reserve(size);
+    for (int block = 1;; ++block) {
+        const int start = block * 2000 % 86000000;
+        const QByteArray next = QByteArray::number(block) + "\n" + timeText(start) + " --> " + timeText(start + 1500)
+            + "\nHello there, this is line one\nand a second line\n\n";
+        if (out.size() + next.size() > size)
+            return out;
+        out += next;
+    }
+}
+
+QByteArray tinyLinesFile()
+{
+    QByteArray out;
+    for (int n = 1; n <= 65535; ++n)
+        out += QByteArray::number(n) + "\n\n" + QByteArray("x\n").repeated(100) + "\n";
+    return out;
+}
+
+// The worst files, each written on first use into a folder of its own, so that a run of one of
+// them holds no other in memory.
+QString worstFile(const char *name)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    if (QFileInfo::exists(path))
+        return path;
+    const QByteArray which(name);
+    if (which == "ones.srt")
+        Files::write(path, QByteArray("1\n").repeated(16 * MiB));
+    else if (which == "tiny-lines.srt")
+        Files::write(path, tinyLinesFile());
+    else if (which == "long-line.sub")
+        Files::write(path, "{1}{2}" + QByteArray(32 * MiB - 6, 'x'));
+    else if (which == "ordinary-lf.srt")
+        Files::write(path, ordinaryLfFile(32 * MiB));
+    else
+        Files::write(path, QByteArray(32 * MiB, '\n'));
+    return path;
+}
+
+void worst(benchmark::State &state, const char *name)
+{
+    const QString path = worstFile(name);
+    const quint8 kind = DetectSubtitleKind(path);
+    for (auto _ : state) {
+        auto doc = std::make_unique<TSubtitleDocument>();
+        LoadSubtitleFile(*doc, kind, path, 204);
+        benchmark::DoNotOptimize(doc->Cnt1);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["file_MiB"] = double(QFileInfo(path).size()) / MiB;
+    state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024;
+}
+
 void baseline(benchmark::State &state, const QString &path)
 {
     for (auto _ : state) {
@@ -118,5 +191,10 @@ BENCHMARK(BM_SubRipBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubRipLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MicroDvdBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MicroDvdLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(worst, ones, "ones.srt")->Name("BM_Worst/ones")->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(worst, tiny_lines, "tiny-lines.srt")->Name("BM_Worst/tiny_lines")->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(worst, long_line, "long-line.sub")->Name("BM_Worst/long_line")->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(worst, ordinary_lf, "ordinary-lf.srt")->Name("BM_Worst/ordinary_lf")->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(worst, blank, "blank.srt")->Name("BM_Worst/blank")->Unit(benchmark::kMillisecond)->Iterations(2);
 
 BENCHMARK_MAIN();

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const DecodedText text = DecodeSubtitleText(bytes);
-    for (const QString &line : text.lines) {
+    for (const QString &line : text.lines.toList()) {
         fuzzCheck(!line.contains(QChar(0)) && !line.contains(u'\r') && !line.contains(u'\n'));
         StripMarkup(line, 1);
         StripMarkup(line, 2);

@@ -37,7 +37,7 @@ TTime FramesToTime(qint64 rate, qint64 frame)
     return double(ms) / MsPerDay;
 }
 
-void ReadMicroDvd(TSubtitleDocument &doc, const QStringList &lines, const StreamContext &ctx)
+void ReadMicroDvd(TSubtitleDocument &doc, const TextLines &lines, const StreamContext &ctx)
 {
     const int c0 = ctx.C0();
     qint64 rate = 0;
@@ -46,8 +46,8 @@ void ReadMicroDvd(TSubtitleDocument &doc, const QStringList &lines, const Stream
     const size_t most = size_t(c0) + size_t(std::min<qsizetype>(lines.size(), ctx.Room()));
     doc.Subt1.reserve(most);
     doc.Prew1.reserve(most);
-    for (const QString &raw : lines) {
-        QStringView s = TrimControls(raw);
+    for (qsizetype line = 0; line < lines.size(); ++line) {
+        QStringView s = TrimControls(lines[line]);
         if (s.isEmpty())
             continue;
         if (s.startsWith(u"{0}{0}") || s.startsWith(u"{1}{1}")) {
@@ -75,7 +75,7 @@ void ReadMicroDvd(TSubtitleDocument &doc, const QStringList &lines, const Stream
                 ctx.SetTimes(sub, FramesToTime(rate, *start), FramesToTime(rate, *end));
                 const QStringView text = s.sliced(close2 + 1);
                 if (!text.isEmpty())
-                    ctx.SetText(sub, prew, text.toString());
+                    ctx.SetText(sub, prew, text);
             }
         }
         if (sub.TextOrig.isEmpty())

@@ -10,10 +10,11 @@
 
 #include "ReaderSlots.h"
 #include "SubtitleDocument.h"
+#include "TextLines.h"
 
 #include <QStringList>
 
-void ReadMicroDvd(TSubtitleDocument &doc, const QStringList &lines, const StreamContext &ctx);
+void ReadMicroDvd(TSubtitleDocument &doc, const TextLines &lines, const StreamContext &ctx);
 
 // Frame number to time at a rate in thousandths of a frame per second: rounded to the nearest
 // millisecond (halves to even), 0 from 24 hours on and for negative frames.

@@ -27,14 +27,33 @@ void ReconvertSubtitles(TSubtitleDocument &doc, int count, int codePage)
     }
 }
 
+void Compact(TSub &sub, TPrew &prew)
+{
+    sub.TextOrig.squeeze();
+    sub.TextSub.squeeze();
+    prew.txtOrig.squeeze();
+    if (prew.txt == prew.txtOrig)
+        prew.txt = prew.txtOrig;
+    else
+        prew.txt.squeeze();
+}
+
 const QStringList &SpaceText()
 {
     static const QStringList space{QStringLiteral(" ")};
     return space;
 }
 
-StreamContext::StreamContext(const TSubtitleDocument &doc, bool unicode, int codePage)
-    : c0(doc.Cnt1), unicode(unicode), codePage(codePage)
+qint64 TextBudgetFor(qsizetype characters)
+{
+    // Eight bytes a character of the file: a real file's subtitles take less than that (the
+    // number and timing lines are not kept) unless they average more than about five lines; a
+    // floor keeps small files clear of the bound.
+    return 8 * qint64(characters) + 1024 * 1024;
+}
+
+StreamContext::StreamContext(const TSubtitleDocument &doc, bool unicode, int codePage, qint64 textBudget)
+    : c0(doc.Cnt1), unicode(unicode), codePage(codePage), textBudget(textBudget)
 {
     if (c0 > 0 && size_t(c0) <= doc.Subt1.size()) {
         offset = doc.Subt1[c0 - 1].Hide;
@@ -58,8 +77,26 @@ void StreamContext::SetTimes(TSub &sub, TTime show, TTime hide) const
     sub.StreamNo = streamNo;
 }
 
-void StreamContext::AppendTextLine(TSub &sub, TPrew &prew, const QString &line) const
+QStringView StreamContext::Take(QStringView line) const
 {
+    line = line.first(std::min(line.size(), MaxSubtitleLineLength));
+    // A kept line costs two list entries and a string header, about 90 bytes, and six bytes a
+    // character: as read, and twice in the preview (converted text shares ASCII and Unicode).
+    const qint64 cost = 88 + 6 * qint64(line.size());
+    if (cost > textBudget)
+        return {};
+    textBudget -= cost;
+    return line;
+}
+
+void StreamContext::AppendTextLine(TSub &sub, TPrew &prew, QStringView view) const
+{
+    if (sub.TextOrig.size() >= MaxSubtitleLines)
+        return;
+    view = Take(view);
+    if (view.isEmpty())
+        return;
+    const QString line = view.toString();
     const QString plain = StripMarkup(line, ModeSubRip);
     const QString converted = Convert(line);
     // Most lines carry no markup: their preview is the line itself, converted once.
@@ -75,8 +112,12 @@ void StreamContext::AppendTextLine(TSub &sub, TPrew &prew, const QString &line) 
     sub.TextSub.append(converted);
 }
 
-void StreamContext::SetText(TSub &sub, TPrew &prew, const QString &text) const
+void StreamContext::SetText(TSub &sub, TPrew &prew, QStringView view) const
 {
+    view = Take(view);
+    if (view.isEmpty())
+        return;
+    const QString text = view.toString();
     const QString plain = StripMarkup(text, ModeMicroDvd);
     const QString converted = Convert(text);
     prew.txtOrig = plain;

@@ -5,6 +5,9 @@
 #include "SubtitleDocument.h"
 
 #include <QString>
+#include <QStringView>
+
+#include <limits>
 
 // Converts a line as read for display: Unicode text stays as it is, 8-bit text is re-read with
 // the code page of the font's character set.
@@ -14,9 +17,20 @@ QString ConvertReadText(const QString &text, bool unicode, int codePage);
 // Slots read as Unicode keep their text.
 void ReconvertSubtitles(TSubtitleDocument &doc, int count, int codePage);
 
+// What one subtitle keeps of its text: no more lines, nor longer ones, than a subtitle window can
+// ever show; the rest of a block is read past and dropped.
+constexpr qsizetype MaxSubtitleLines = 100;
+constexpr qsizetype MaxSubtitleLineLength = 8192;
+
+// Bytes of memory the text of a load may take, for a file of so many characters: a few times the
+// text, which real subtitle files never reach, so that a file of millions of tiny lines cannot
+// make the document a hundred times its size.
+qint64 TextBudgetFor(qsizetype characters);
+
 class StreamContext {
 public:
-    StreamContext(const TSubtitleDocument &doc, bool unicode, int codePage);
+    StreamContext(const TSubtitleDocument &doc, bool unicode, int codePage,
+                  qint64 textBudget = std::numeric_limits<qint64>::max());
 
     int C0() const { return c0; }
     bool Unicode() const { return unicode; }
@@ -28,10 +42,10 @@ public:
     TSub NewSlot(quint8 mode) const;
     // Sets the slot's times on the document's time line and its stream number.
     void SetTimes(TSub &sub, TTime show, TTime hide) const;
-    // Appends one text line to a SubRip slot and its preview.
-    void AppendTextLine(TSub &sub, TPrew &prew, const QString &line) const;
-    // Sets the single text line of a MicroDVD slot and its preview.
-    void SetText(TSub &sub, TPrew &prew, const QString &text) const;
+    // Appends one text line to a SubRip slot and its preview, within the bounds above.
+    void AppendTextLine(TSub &sub, TPrew &prew, QStringView line) const;
+    // Sets the single text line of a MicroDVD slot and its preview, within the bounds above.
+    void SetText(TSub &sub, TPrew &prew, QStringView text) const;
 
     QString Convert(const QString &text) const { return ConvertReadText(text, unicode, codePage); }
 
@@ -41,7 +55,14 @@ private:
     int codePage;
     TTime offset = 0;
     qint32 streamNo = 1;
+    mutable qint64 textBudget;
+    // The line cut to the longest kept, or an empty view when the budget is spent.
+    QStringView Take(QStringView line) const;
 };
+
+// Drops what growing a slot's lists and preview left spare, and shares the preview with its
+// converted twin when they are equal (ASCII and Unicode text), once a slot is complete.
+void Compact(TSub &sub, TPrew &prew);
 
 // The text of a slot that holds no text: one space, so that playback can move past it.
 const QStringList &SpaceText();

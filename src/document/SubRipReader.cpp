@@ -71,6 +71,7 @@ public:
         doc.Prew1.resize(size_t(c0 + length));
         for (Run &run : runs) {
             if (!run.filler) {
+                Compact(run.sub, run.prew);
                 doc.Subt1[c0 + run.begin] = std::move(run.sub);
                 doc.Prew1[c0 + run.begin] = std::move(run.prew);
                 continue;
@@ -143,7 +144,7 @@ TTime ParseSrtTime(QStringView text)
     return EncodeTime(*h, *m, *sec, *ms).value_or(0);
 }
 
-void ReadSubRip(TSubtitleDocument &doc, const QStringList &lines, const StreamContext &ctx)
+void ReadSubRip(TSubtitleDocument &doc, const TextLines &lines, const StreamContext &ctx)
 {
     const int c0 = ctx.C0();
     const qsizetype count = lines.size();
@@ -177,7 +178,7 @@ void ReadSubRip(TSubtitleDocument &doc, const QStringList &lines, const StreamCo
         const QString nextNumber = QString::number(n + 1);
         qsizetype k = i + 2;
         for (; k < count; ++k) {
-            const QString line = TrimmedLine(lines[k]);
+            const QStringView line = TrimControls(lines[k]);
             if (line.isEmpty())
                 break;
             if (line == nextNumber)

@@ -9,12 +9,13 @@
 
 #include "ReaderSlots.h"
 #include "SubtitleDocument.h"
+#include "TextLines.h"
 
 #include <QStringList>
 #include <QStringView>
 
 // Reads the lines into the document from slot Cnt1 on and raises Cnt1.
-void ReadSubRip(TSubtitleDocument &doc, const QStringList &lines, const StreamContext &ctx);
+void ReadSubRip(TSubtitleDocument &doc, const TextLines &lines, const StreamContext &ctx);
 
 // hh:mm:ss,mmm at fixed positions, any separators; 0 for anything unreadable.
 TTime ParseSrtTime(QStringView text);

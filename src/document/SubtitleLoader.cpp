@@ -47,9 +47,14 @@ quint8 DetectSubtitleKind(const QString &fileName)
 bool ReadSubtitleLines(TSubtitleDocument &doc, quint8 kind, const QStringList &lines, bool unicode,
                        int codePage)
 {
+    return ReadSubtitleLines(doc, kind, TextLines::fromList(lines), unicode, codePage);
+}
+
+bool ReadSubtitleLines(TSubtitleDocument &doc, quint8 kind, const TextLines &lines, bool unicode, int codePage)
+{
     if (lines.isEmpty() || (kind != KindSubRip && kind != KindMicroDvd))
         return false;
-    const StreamContext ctx(doc, unicode, codePage);
+    const StreamContext ctx(doc, unicode, codePage, TextBudgetFor(lines.textSize()));
     const int c0 = doc.Cnt1;
     if (kind == KindSubRip)
         ReadSubRip(doc, lines, ctx);
@@ -58,15 +63,23 @@ bool ReadSubtitleLines(TSubtitleDocument &doc, quint8 kind, const QStringList &l
     return doc.Cnt1 > c0;
 }
 
-bool LoadSubtitleBytes(TSubtitleDocument &doc, quint8 kind, QByteArrayView bytes, int fontCharset,
-                       LoadReport *report)
+namespace {
+
+bool readDecoded(TSubtitleDocument &doc, quint8 kind, const DecodedText &text, int fontCharset, LoadReport *report)
 {
-    if (kind != KindSubRip && kind != KindMicroDvd)
-        return false;
-    const DecodedText text = DecodeSubtitleText(bytes);
     if (report)
         report->unicode = text.unicode();
     return ReadSubtitleLines(doc, kind, text.lines, text.unicode(), CharsetToCodePage(fontCharset));
+}
+
+} // namespace
+
+bool LoadSubtitleBytes(TSubtitleDocument &doc, quint8 kind, QByteArrayView bytes, int fontCharset,
+                      LoadReport *report)
+{
+    if (kind != KindSubRip && kind != KindMicroDvd)
+        return false;
+    return readDecoded(doc, kind, DecodeSubtitleText(bytes), fontCharset, report);
 }
 
 bool LoadSubtitleFile(TSubtitleDocument &doc, quint8 kind, const QString &fileName, int fontCharset,
@@ -83,5 +96,8 @@ bool LoadSubtitleFile(TSubtitleDocument &doc, quint8 kind, const QString &fileNa
             report->error = error;
         return false;
     }
-    return LoadSubtitleBytes(doc, kind, bytes, fontCharset, report);
+    // The bytes go before the readers run: the decoded text is all they need.
+    DecodedText text = DecodeSubtitleText(bytes);
+    bytes = QByteArray();
+    return readDecoded(doc, kind, text, fontCharset, report);
 }

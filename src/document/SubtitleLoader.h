@@ -3,6 +3,7 @@
 // document. QtCore only: the open dialog and the error message belong to the main window.
 
 #include "SubtitleDocument.h"
+#include "TextLines.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -32,5 +33,6 @@ bool LoadSubtitleBytes(TSubtitleDocument &doc, quint8 kind, QByteArrayView bytes
                        LoadReport *report = nullptr);
 
 // The readers' part of a load: decoded lines to subtitles.
+bool ReadSubtitleLines(TSubtitleDocument &doc, quint8 kind, const TextLines &lines, bool unicode, int codePage);
 bool ReadSubtitleLines(TSubtitleDocument &doc, quint8 kind, const QStringList &lines, bool unicode,
                        int codePage);

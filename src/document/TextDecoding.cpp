@@ -19,32 +19,6 @@ bool startsWith(QByteArrayView bytes, std::initializer_list<uchar> mark)
     return true;
 }
 
-// 8-bit text is split on its bytes and each line decoded on its own: no copy of the whole text.
-QStringList splitSystemCodePage(QByteArrayView bytes)
-{
-    QStringList lines;
-    const char *p = bytes.data();
-    qsizetype n = bytes.size();
-    if (n == 0)
-        return lines;
-    if (const void *nul = memchr(p, 0, size_t(n)))
-        n = static_cast<const char *>(nul) - p;
-    lines.reserve(n / 24 + 1);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = p[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.append(DecodeSystemCodePage(QByteArrayView(p + start, i - start)));
-        if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(DecodeSystemCodePage(QByteArrayView(p + start, n - start)));
-    return lines;
-}
-
 QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
 {
     const qsizetype units = bytes.size() / 2; // an odd last byte is no character
@@ -94,40 +68,18 @@ DecodedText DecodeSubtitleText(QByteArrayView bytes)
     result.encoding = DetectTextEncoding(bytes, &result.hasMark);
     switch (result.encoding) {
     case TextEncoding::SystemCodePage:
-        result.lines = splitSystemCodePage(bytes);
+        result.lines = TextLines(DecodeSystemCodePage(bytes));
         break;
     case TextEncoding::Utf8:
-        result.lines = SplitLines(QString::fromUtf8(bytes.sliced(result.hasMark ? 3 : 0)));
+        result.lines = TextLines(QString::fromUtf8(bytes.sliced(result.hasMark ? 3 : 0)));
         break;
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE:
-        result.lines = SplitLines(decodeUtf16(bytes.sliced(result.hasMark ? 2 : 0),
-                                              result.encoding == TextEncoding::Utf16BE));
+        result.lines = TextLines(decodeUtf16(bytes.sliced(result.hasMark ? 2 : 0),
+                                             result.encoding == TextEncoding::Utf16BE));
         break;
     }
     return result;
-}
-
-QStringList SplitLines(QStringView text)
-{
-    QStringList lines;
-    const qsizetype nul = text.indexOf(QChar(0));
-    if (nul >= 0)
-        text = text.first(nul);
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.sliced(start, i - start).toString());
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(text.sliced(start).toString());
-    return lines;
 }
 
 bool ReadSubtitleFileBytes(const QString &fileName, QByteArray &bytes, QString *error)

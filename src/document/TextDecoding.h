@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "TextLines.h"
+
 enum class TextEncoding {
     SystemCodePage, // 8-bit text, read with Windows-1252 byte for byte
     Utf8,           // a UTF-8 mark, or UTF-8 with multi-byte sequences and rare invalid bytes
@@ -15,7 +17,7 @@ enum class TextEncoding {
 };
 
 struct DecodedText {
-    QStringList lines;
+    TextLines lines;
     TextEncoding encoding = TextEncoding::SystemCodePage;
     bool hasMark = false;
     bool unicode() const { return encoding != TextEncoding::SystemCodePage; }
@@ -25,10 +27,6 @@ struct DecodedText {
 TextEncoding DetectTextEncoding(QByteArrayView bytes, bool *hasMark = nullptr);
 
 DecodedText DecodeSubtitleText(QByteArrayView bytes);
-
-// Splits at CR LF, a lone CR and a lone LF; the text ends at its first NUL; a break at the very
-// end adds no empty last line.
-QStringList SplitLines(QStringView text);
 
 // True when the file's text is read as Unicode; false when it cannot be read.
 bool IsUnicodeFile(const QString &fileName);

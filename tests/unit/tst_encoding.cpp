@@ -114,7 +114,7 @@ void TestEncoding::decode()
     QFETCH(QStringList, lines);
     QFETCH(TextEncoding, encoding);
     const DecodedText text = DecodeSubtitleText(bytes);
-    QCOMPARE(text.lines, lines);
+    QCOMPARE(text.lines.toList(), lines);
     QCOMPARE(text.encoding, encoding);
     QCOMPARE(text.unicode(), encoding != TextEncoding::SystemCodePage);
 }
@@ -129,7 +129,7 @@ void TestEncoding::strayNulDoesNotMakeUtf16()
     const DecodedText text = DecodeSubtitleText(bytes);
     QCOMPARE(text.encoding, TextEncoding::SystemCodePage);
     QCOMPARE(text.lines.size(), 3);
-    QCOMPARE(text.lines[2], u"Café"_qs);
+    QCOMPARE(text.lines.toList().at(2), u"Café"_qs);
 }
 
 void TestEncoding::charsetToCodePage_data()

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <malloc.h>
+
 namespace {
 
 QString fixture(const QString &name) { return QStringLiteral(QC_FIXTURES_DIR "/") + name; }
@@ -36,6 +38,9 @@ private slots:
     void clearAndTotalLength();
     void reconvertAfterLoad();
     void unicodeTextIsNeverConverted();
+    void boundedSubtitles_data();
+    void boundedSubtitles();
+    void documentStaysNearTheFileSize();
 
 private:
     QTemporaryDir tmp;
@@ -203,6 +208,56 @@ void TestLoader::unicodeTextIsNeverConverted()
         QCOMPARE(doc.Subt1[i].TextSub, before[i].TextSub);
         QCOMPARE(doc.Prew1[i].txt, doc.Prew1[i].txtOrig);
     }
+}
+
+void TestLoader::boundedSubtitles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<quint8>("kind");
+    QTest::addColumn<int>("lines");  // of the first subtitle
+    QTest::addColumn<int>("length"); // of its first line
+    // One subtitle of 200,000 lines of "1" (LF only), as a damaged file may hold.
+    QTest::newRow("200,000 lines") << QByteArray("1\n").repeated(200000) << quint8(KindSubRip) << 100 << 1;
+    QTest::newRow("one line of 100,000 characters") << "{1}{2}" + QByteArray(100000, 'x') << quint8(KindMicroDvd)
+                                                    << 1 << 8192;
+    QTest::newRow("SubRip line of 100,000 characters") << "1\n00:00:01,000 --> 00:00:02,000\n" + QByteArray(100000, 'y')
+                                                       << quint8(KindSubRip) << 1 << 8192;
+    QTest::newRow("ordinary subtitle") << QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\nWorld\r\n")
+                                       << quint8(KindSubRip) << 2 << 5;
+}
+
+void TestLoader::boundedSubtitles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(quint8, kind);
+    QFETCH(int, lines);
+    QFETCH(int, length);
+    TSubtitleDocument doc;
+    QVERIFY(LoadSubtitleBytes(doc, kind, bytes, 0));
+    QCOMPARE(doc.Subt1[0].TextOrig.size(), lines);
+    QCOMPARE(doc.Subt1[0].TextSub.size(), lines);
+    QCOMPARE(doc.Subt1[0].TextOrig.first().size(), length);
+    QCOMPARE(doc.Prew1[0].txtOrig.count(u'\n'), lines - 1);
+}
+
+void TestLoader::documentStaysNearTheFileSize()
+{
+    // 5,000 subtitles of 100 one-character lines: each line costs the file two bytes, and a
+    // string in the document dozens.
+    QByteArray bytes;
+    for (int n = 1; n <= 5000; ++n)
+        bytes += QByteArray::number(n) + "\n\n" + QByteArray("x\n").repeated(100) + "\n";
+    const size_t before = mallinfo2().uordblks;
+    TSubtitleDocument doc;
+    QVERIFY(LoadSubtitleBytes(doc, KindSubRip, bytes, 0));
+    QCOMPARE(doc.Cnt1, quint16(5000));
+    const size_t used = mallinfo2().uordblks - before;
+    QVERIFY2(used <= 10 * size_t(bytes.size()),
+             qPrintable(QStringLiteral("%1 bytes for a file of %2").arg(used).arg(bytes.size())));
+    // The budget cuts from the end: the first subtitles keep all their lines, every one a text.
+    QCOMPARE(doc.Subt1[0].TextOrig.size(), 100);
+    for (const TSub &sub : doc.Subt1)
+        QVERIFY(!sub.TextOrig.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestLoader)
