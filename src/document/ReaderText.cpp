@@ -14,14 +14,6 @@ QStringView TrimControls(QStringView s)
     return s.sliced(begin, end - begin);
 }
 
-QString TrimmedLine(const QString &s)
-{
-    const QStringView t = TrimControls(s);
-    if (t.size() == s.size())
-        return s; // shares the data instead of copying it
-    return t.toString();
-}
-
 std::optional<qint32> ParseWholeNumber(QStringView s)
 {
     qsizetype i = 0;

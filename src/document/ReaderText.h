@@ -9,7 +9,6 @@
 
 // Removes every leading and trailing character of code 0 to 32.
 QStringView TrimControls(QStringView s);
-QString TrimmedLine(const QString &s);
 
 // A whole number: an optional sign and decimal digits, nothing else, within signed 32 bits.
 std::optional<qint32> ParseWholeNumber(QStringView s);
