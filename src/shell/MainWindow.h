@@ -293,6 +293,8 @@ private:
     void StartUp();
     void RaiseDialog(QWidget *dialog);
     void InstallHelpHook();
+    // Ends the open command's wait cursor, if it is up.
+    void RestoreWaitCursor();
 
     IShellDialogs *m_dialogs = nullptr;
     ShowSession *m_show = nullptr;
@@ -305,6 +307,7 @@ private:
     bool m_startUpPending = true;
     bool m_startUpDone = false; // the first activation's wait is over
     bool m_firstShowDone = false;
+    bool m_waitCursor = false; // the open command's wait cursor is up
     int m_fadeAlpha = 0;
     int m_commandDepth = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "MainWindow.h"
 
+#include "BundledFonts.h"
 #include "ColorValue.h"
 #include "Glyphs.h"
 #include "SubtitleLabel.h"
@@ -25,7 +26,7 @@ const QColor lengthColor(48, 96, 148);
 template <typename W>
 W *place(W *widget, int x, int y, int w, int h, int helpContext = 0)
 {
-    widget->setGeometry(x, y, w, h);
+    PlaceDesigned(widget, QRect(x, y, w, h));
     if (helpContext)
         widget->setProperty("HelpContext", helpContext);
     return widget;
@@ -48,6 +49,7 @@ void TFormQCMain::CreateControls()
 {
     // The layout is measured for Tahoma; where it is missing, a face of similar width keeps the
     // captions inside their controls.
+    UseBundledFonts();
     QFont formFont;
     formFont.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
                           QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Nimbus Sans Narrow"),
@@ -62,7 +64,7 @@ void TFormQCMain::CreateControls()
     PnlMain = place(new QWidget(client), 8, 8, 418, 337);
 
     // Subtitle file
-    GroupFile1 = place(new QGroupBox(QStringLiteral("Subtitle file"), PnlMain), 5, 2, 399, 56, 22000);
+    GroupFile1 = place(new TGroupBox(QStringLiteral("Subtitle file"), PnlMain), 5, 2, 399, 56, 22000);
     EditFile1 = place(new QLineEdit(GroupFile1), 8, 22, 354, 21, 40100);
     EditFile1->setReadOnly(true);
     ButtonFile1 = place(new QToolButton(GroupFile1), 368, 21, 23, 23, 40300);
@@ -71,7 +73,7 @@ void TFormQCMain::CreateControls()
     ButtonFile1->setToolTip(QStringLiteral("Open subtitle file\n<Ctrl+O>"));
 
     // View
-    GroupView1 = place(new QGroupBox(QStringLiteral("View"), PnlMain), 4, 64, 399, 147, 23100);
+    GroupView1 = place(new TGroupBox(QStringLiteral("View"), PnlMain), 4, 64, 399, 147, 23100);
     ButtonFont1 = place(new QPushButton(QStringLiteral("Font"), GroupView1), 8, 18, 81, 21, 41700);
     ButtonFont1->setToolTip(QStringLiteral("Font settings\n<Ctrl+F>"));
     ButtonBgr1 = place(new QPushButton(QStringLiteral("Background"), GroupView1), 8, 38, 81, 21, 41900);
@@ -122,7 +124,7 @@ void TFormQCMain::CreateControls()
         box->setChecked(true);
 
     // Synchronization: the start point.
-    GroupSynch1 = place(new QGroupBox(QStringLiteral("Synchronization"), PnlMain), 4, 220, 279, 110, 23300);
+    GroupSynch1 = place(new TGroupBox(QStringLiteral("Synchronization"), PnlMain), 4, 220, 279, 110, 23300);
     LabelStart1 = place(new QLabel(QStringLiteral("Start from #:"), GroupSynch1), 8, 22, 68, 13);
     EditStart1 = place(new QLineEdit(QStringLiteral("1"), GroupSynch1), 78, 18, 48, 21, 40700);
     EditStart1->setMaxLength(5);
@@ -137,7 +139,7 @@ void TFormQCMain::CreateControls()
     smallFont.setPixelSize(10);
     LabelPrew1->setFont(smallFont);
     LabelPrew1->hide();
-    ScrollStart1 = place(new QScrollBar(Qt::Horizontal, GroupSynch1), 8, 82, 264, 17);
+    ScrollStart1 = place(new TNoPageScrollBar(Qt::Horizontal, GroupSynch1), 8, 82, 264, 17);
     ScrollStart1->setToolTip(QStringLiteral("Navigation in subtitle file"));
     ScrollStart1->setCursor(Qt::PointingHandCursor);
     ScrollStart1->setRange(0, 0);
@@ -145,7 +147,7 @@ void TFormQCMain::CreateControls()
     ScrollStart1->hide();
 
     // Settings
-    GroupSet = place(new QGroupBox(QStringLiteral("Settings"), PnlMain), 296, 220, 107, 78);
+    GroupSet = place(new TGroupBox(QStringLiteral("Settings"), PnlMain), 296, 220, 107, 78);
     ButtonOSD = place(new QPushButton(QStringLiteral("OS&D"), GroupSet), 9, 20, 90, 22, 43800);
     ButtonOSD->setToolTip(QStringLiteral("OSD settings\n<Shift+D>"));
     ButtonOSD->setAutoDefault(false);
@@ -161,4 +163,7 @@ void TFormQCMain::CreateControls()
     ButtonGo->setToolTip(QStringLiteral("Start subtitles viewing\n<Shift+G>"));
     ButtonGo->setIconSize(QSize(16, 16));
     ButtonGo->setAutoDefault(false);
+
+    // Captions and fonts are final: every control gets the room it needs to be drawn whole.
+    FitDesignedControls(client);
 }

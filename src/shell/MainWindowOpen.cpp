@@ -19,10 +19,19 @@ void TFormQCMain::ButtonFile1Click()
     const QString fileName = m_dialogs->RunOpenDialog(this, OpenDialog, [this](QWidget *) { OpenDialogShow(); });
     if (fileName.isEmpty())
         return; // cancelled: the document stays as it was
-    // The wait cursor covers the load only: over our own file dialog it would look busy too.
+    // The wait cursor covers the load only: over our own file dialog it would look busy too, and
+    // it goes before the error message, which waits for the user.
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_waitCursor = true;
     OpenSubtitleFile(fileName);
-    QApplication::restoreOverrideCursor();
+    RestoreWaitCursor();
+}
+
+void TFormQCMain::RestoreWaitCursor()
+{
+    if (m_waitCursor)
+        QApplication::restoreOverrideCursor();
+    m_waitCursor = false;
 }
 
 bool TFormQCMain::OpenSubtitleFile(const QString &fileName)
@@ -39,6 +48,7 @@ bool TFormQCMain::OpenSubtitleFile(const QString &fileName)
         const QString text = report.error.isEmpty()
                                  ? LoadErrorText
                                  : QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, report.error);
+        RestoreWaitCursor();
         m_dialogs->ShowMessage(this, IShellDialogs::Icon::Error, QStringLiteral("Error"), text);
         SetGoEnabled(false);
     } else {

@@ -4,6 +4,7 @@
 
 #include "MainWindow.h"
 
+#include "BundledFonts.h"
 #include "CharsetNames.h"
 #include "CodePages.h"
 #include "ColorValue.h"
@@ -20,7 +21,11 @@ QString TFormQCMain::FontLabelText(const SubtitleFont &font)
 {
     QString charsetName;
     CharsetName(font.Charset, charsetName);
-    return QStringLiteral("Font: %1 / size: %2 / charset: %3").arg(font.Name).arg(font.Size).arg(charsetName);
+    // The face that really draws the subtitles: a face the system lacks is replaced by another.
+    return QStringLiteral("Font: %1 / size: %2 / charset: %3")
+        .arg(DrawnFamily(font.Name))
+        .arg(font.Size)
+        .arg(charsetName);
 }
 
 void TFormQCMain::ButtonFont1Click()

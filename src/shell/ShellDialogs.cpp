@@ -3,6 +3,7 @@
 #include "ColorValue.h"
 #include "SubtitleFontDialog.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QEvent>
 #include <QFileDialog>
@@ -114,7 +115,13 @@ void QtShellDialogs::ShowMessage(QWidget *owner, Icon icon, const QString &capti
                                       : icon == Icon::Warning ? QMessageBox::Warning
                                                               : QMessageBox::Information;
     QMessageBox box(boxIcon, caption, text, QMessageBox::Ok, owner);
+    // A message waits for the user: whatever busy cursor is up, the box shows the arrow.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
+    if (busy)
+        QApplication::restoreOverrideCursor();
 }
 
 bool IShellDialogs::AskYesNo(QWidget *owner, const QString &caption, const QString &text)

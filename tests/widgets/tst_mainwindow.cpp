@@ -225,6 +225,7 @@ void TestMainWindow::openFailure()
     QCOMPARE(shown.icon, IShellDialogs::Icon::Error);
     QCOMPARE(shown.caption, QStringLiteral("Error"));
     QCOMPARE(shown.text, message.contains(QLatin1String("%1")) ? message.arg(path) : message);
+    QVERIFY2(!shown.busyCursor, "the wait cursor is gone before the message");
     QCOMPARE(w()->Doc.Cnt1, quint16(0));
     QVERIFY(w()->Doc.StrListFile1.isEmpty());
     QVERIFY(w()->EditFile1->text().isEmpty());

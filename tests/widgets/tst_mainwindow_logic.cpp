@@ -7,6 +7,7 @@
 #include "StartField.h"
 #include "SubtitleFontDialog.h"
 
+#include <QFontInfo>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,12 +78,17 @@ void TestMainWindowLogic::everyScriptHasItsName()
 void TestMainWindowLogic::fontLabel()
 {
     SubtitleFont font;
-    font.Name = QStringLiteral("Liberation Sans");
+    font.Name = QStringLiteral("DejaVu Serif");
     font.Size = 31;
     font.Charset = 238;
-    QCOMPARE(TFormQCMain::FontLabelText(font), QStringLiteral("Font: Liberation Sans / size: 31 / charset: Central European"));
+    QCOMPARE(TFormQCMain::FontLabelText(font), QStringLiteral("Font: DejaVu Serif / size: 31 / charset: Central European"));
     font.Charset = 5; // no name: the label ends empty
-    QCOMPARE(TFormQCMain::FontLabelText(font), QStringLiteral("Font: Liberation Sans / size: 31 / charset: "));
+    QCOMPARE(TFormQCMain::FontLabelText(font), QStringLiteral("Font: DejaVu Serif / size: 31 / charset: "));
+    // A face the system lacks: the label names the face that draws in its place.
+    font.Name = QStringLiteral("No Such Face Anywhere");
+    const QString drawn = QFontInfo(QFont(font.Name)).family();
+    QVERIFY(drawn != font.Name);
+    QCOMPARE(TFormQCMain::FontLabelText(font), QStringLiteral("Font: %1 / size: 31 / charset: ").arg(drawn));
 }
 
 void TestMainWindowLogic::startFieldChars_data()

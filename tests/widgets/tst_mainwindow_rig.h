@@ -9,7 +9,9 @@
 #include "MainWindow.h"
 
 #include <QDir>
+#include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,6 +34,7 @@ public:
         Icon icon;
         QString caption;
         QString text;
+        bool busyCursor; // a wait cursor was up while the message showed
     };
 
     // When set, each dialog shows a stand-in window with the dialog's title and reports it shown,
@@ -70,7 +73,8 @@ public:
     }
     void ShowMessage(QWidget *, Icon icon, const QString &caption, const QString &text) override
     {
-        messages.append({icon, caption, text});
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        messages.append({icon, caption, text, cursor && cursor->shape() == Qt::WaitCursor});
     }
 
 private:

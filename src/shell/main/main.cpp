@@ -1,6 +1,7 @@
 // Quillcast Lite: subtitles over any video player.
 
 #include "AppVersion.h"
+#include "BundledFonts.h"
 #include "CommandLine.h"
 #include "QuillcastApp.h"
 #include "SingleInstance.h"
@@ -83,6 +84,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Quillcast Lite"));
 
     AppVersion();
+    UseBundledFonts(); // before the splash, which writes in Tahoma too
     std::unique_ptr<QuillcastApp> quillcast;
     auto *splash = new TFormSplash([&quillcast] { return quillcast && quillcast->MainWindowReady(); });
     splash->ShowAtOnce();
