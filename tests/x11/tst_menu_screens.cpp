@@ -219,7 +219,7 @@ void TestMenuScreens::threeMenus()
     clickAt(onBand, 3);
     QTest::qWait(300);
     glideTo(onBand, onBand + QPoint(40, -40));
-    expectMenu(QRect(onBand - QPoint(8, 330), QSize(300, 340)) & screen, QStringLiteral("menu-subtitle-window.png"));
+    expectMenu(QRect(onBand - QPoint(8, 400), QSize(460, 410)) & screen, QStringLiteral("menu-subtitle-window.png"));
     key(QStringLiteral("Escape"));
     QTest::qWait(300);
 
@@ -232,7 +232,7 @@ void TestMenuScreens::threeMenus()
     clickAt(onInfo, 3);
     QTest::qWait(300);
     glideTo(onInfo, onInfo + QPoint(40, -40));
-    expectMenu(QRect(remoteRect.left() - 8, remoteRect.top() - 200, 360, 380) & screen,
+    expectMenu(QRect(remoteRect.left() - 8, remoteRect.top() - 260, 480, 440) & screen,
                QStringLiteral("menu-remote-control.png"));
     key(QStringLiteral("Escape"));
     QTest::qWait(300);
