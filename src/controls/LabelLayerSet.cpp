@@ -49,10 +49,20 @@ QRgb opaque(QRgb premultiplied) { return qUnpremultiply(premultiplied) | 0xFF000
 // The window behind the label keys out one exact colour and its shape mask has no partial pixels.
 // So the outer edge is cut where the coverage is at least half, edge pixels keep their own colour
 // instead of a blend with whatever lies behind, and no pixel is left in the key colour itself.
-void cutToShape(QImage& img, QRgb key) {
+// The same pass notes the runs of kept pixels row by row (rows with equal runs share one band), so
+// the window's shape comes from the picture without another look at its pixels.
+QRegion cutToShape(QImage& img, QRgb key) {
     const QRgb keyRgb = key & 0xFFFFFFu;
+    std::vector<QRect> rects;
+    std::vector<std::pair<int, int>> band, runs; // (left, width) of the open band and of this row
+    int bandTop = 0;
+    auto closeBand = [&](int bottom) {
+        for (const auto& [left, width] : band)
+            rects.emplace_back(left, bandTop, width, bottom - bandTop);
+    };
     for (int y = 0; y < img.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        runs.clear();
         for (int x = 0; x < img.width(); ++x) {
             const QRgb px = row[x];
             if (qAlpha(px) < 128) {
@@ -63,8 +73,22 @@ void cutToShape(QImage& img, QRgb key) {
             if ((v & 0xFFFFFFu) == keyRgb)
                 v ^= 1; // the blue channel's lowest bit: invisible, but no longer the key
             row[x] = v;
+            if (!runs.empty() && runs.back().first + runs.back().second == x)
+                ++runs.back().second;
+            else
+                runs.emplace_back(x, 1);
         }
+        if (y > 0 && runs == band)
+            continue;
+        closeBand(y);
+        band.swap(runs);
+        bandTop = y;
     }
+    closeBand(img.height());
+    QRegion ink;
+    if (!rects.empty())
+        ink.setRects(rects.data(), int(rects.size())); // already banded as setRects wants
+    return ink;
 }
 
 // The shadow and outline layers hold the same glyphs as the text layer (same faces, sizes and
@@ -139,6 +163,12 @@ void LabelLayerSet::Clear() {
     m_dirty = true;
 }
 
+const QRegion& LabelLayerSet::InkRegion() {
+    if (m_dirty)
+        compose();
+    return m_ink;
+}
+
 const QImage& LabelLayerSet::Picture() {
     if (m_dirty)
         compose();
@@ -201,6 +231,7 @@ void LabelLayerSet::compose() {
     m_dirty = false;
     ++m_compositions;
     m_picture = QImage();
+    m_ink = QRegion();
     m_placement = {};
     if (m_text.Str.empty())
         return;
@@ -270,7 +301,7 @@ void LabelLayerSet::compose() {
         stamp(c.outlineColor, outline);
         p.drawImage(area.topLeft(), textLayer);
     }
-    cutToShape(composed, c.key);
+    m_ink = cutToShape(composed, c.key).translated(picture.topLeft());
     m_picture = std::move(composed);
     m_origin = picture.topLeft();
 }

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <memory>
 
 class QTextDocument;
@@ -54,6 +55,8 @@ public:
     // The composed picture and where its top left corner goes in the label (composed on demand).
     const QImage& Picture();
     QPoint PictureOrigin() const { return m_origin; }
+    // The picture's pixels that are drawn (all others stay transparent), in label coordinates.
+    const QRegion& InkRegion();
     const LayerPlacement& Placement() const { return m_placement; }
     int Compositions() const { return m_compositions; }
 
@@ -67,6 +70,7 @@ private:
     bool m_filled = false;
     bool m_dirty = true;
     QImage m_picture;
+    QRegion m_ink;
     QPoint m_origin;
     LayerPlacement m_placement;
     int m_compositions = 0;

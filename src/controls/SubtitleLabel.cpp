@@ -295,6 +295,23 @@ void RSubtitleLabel2::PaintLayers(QPainter& painter) {
         RenderLayerSet(painter, m_currentSet, false);
 }
 
+LabelLayerSet* RSubtitleLabel2::shownSet() {
+    if (!parentWidget())
+        return nullptr;
+    if (!FTextCaption.isEmpty() && nextSetUsable())
+        return FTextNextCaption.isEmpty() ? nullptr : &m_nextSet;
+    if (FTextCaption.isEmpty() && !FSubStreamFlg)
+        return nullptr;
+    return &m_currentSet;
+}
+
+QRegion RSubtitleLabel2::InkRegion() {
+    if (!Transparent() && Color().rgb() != TranspColor().rgb())
+        return QRegion(rect());
+    LabelLayerSet* set = shownSet();
+    return set ? set->InkRegion() & rect() : QRegion();
+}
+
 void RSubtitleLabel2::RenderLayerSet(QPainter& painter, LabelLayerSet& set, bool next) {
     if (!parentWidget())
         return;

@@ -93,6 +93,11 @@ public:
     int Compositions() const { return m_currentSet.Compositions() + m_nextSet.Compositions(); }
     const LayerPlacement& CurrentPlacement() const { return m_currentSet.Placement(); }
 
+    // The label's pixels that are not its background, as the next paint draws them: the text
+    // with its outline and shadow, or the whole label when it fills its background with a colour
+    // other than the colour key. Read from the composed picture (no grab, no scan).
+    QRegion InkRegion();
+
 signals:
     // Sent at the start of every paint of the layers.
     void OnRePaint(QObject* Sender);
@@ -114,6 +119,8 @@ private:
     LayerConfig layerConfig() const;
     bool layersReady() const { return m_ready && parentWidget() != nullptr; }
     bool nextSetUsable() const;
+    // The layer set the next paint renders, or null when it renders none.
+    LabelLayerSet* shownSet();
     void setLookSwitch(bool& field, bool value);
     void setLookColor(TColor& field, TColor value);
 

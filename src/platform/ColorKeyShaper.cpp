@@ -67,6 +67,16 @@ void ColorKeyShaper::refresh()
     if (!m_enabled || !m_key.isValid())
         return;
 
+    ++m_refreshCount;
+    if (!m_known.empty()) {
+        QRegion visible;
+        for (const KnownShape &known : m_known)
+            if (known.painter && known.painter->isVisible())
+                visible += known.region().translated(known.painter->mapTo(m_window, QPoint(0, 0)));
+        apply(visible);
+        return;
+    }
+
     m_grabbing = true; // grab() paints every child; those paints must not schedule another refresh
     QImage picture = m_window->grab().toImage();
     m_grabbing = false;
@@ -100,9 +110,17 @@ void ColorKeyShaper::scheduleRefresh()
     QTimer::singleShot(0, this, &ColorKeyShaper::refresh);
 }
 
+void ColorKeyShaper::setKnownShape(QWidget *painter, std::function<QRegion()> region)
+{
+    m_known.push_back({painter, std::move(region)});
+    if (m_enabled)
+        scheduleRefresh();
+}
+
 void ColorKeyShaper::watch(QObject *object)
 {
-    if (!object->isWidgetType())
+    // Only what paints inside this window: a child window (a popup menu) has its own surface.
+    if (!object->isWidgetType() || (object != m_window && static_cast<QWidget *>(object)->isWindow()))
         return;
     object->installEventFilter(this);
     for (QObject *child : object->children())
@@ -113,7 +131,8 @@ bool ColorKeyShaper::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Paint:
-        scheduleRefresh();
+        if (watched == m_window || !static_cast<QWidget *>(watched)->isWindow())
+            scheduleRefresh();
         break;
     case QEvent::ChildAdded:
         watch(static_cast<QChildEvent *>(event)->child());

@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QRegion>
 
+#include <functional>
+#include <vector>
+
 class QWidget;
 class QWindow;
 
@@ -27,9 +30,18 @@ public:
     bool isEnabled() const { return m_enabled; }
 
     // Recomputes the shape from the window's present picture. Called by itself after every
-    // paint of the window or its children; a window may also call it right after changing
+    // paint of the window or of a child widget painted inside it (not of child windows such as
+    // popup menus, which are shaped by nobody); a window may also call it right after changing
     // what it shows.
     void refresh();
+
+    // A widget inside the window that knows which of its pixels are not the key colour (in its
+    // own coordinates). Once one is known, the shape is the union of what the known widgets say,
+    // without grabbing or scanning the window: everything else in it must be the key colour.
+    void setKnownShape(QWidget *painter, std::function<QRegion()> region);
+
+    // How many shapes were computed so far; lets tests see which paints cost a new shape.
+    int refreshCount() const { return m_refreshCount; }
 
     // The visible region last applied, in window coordinates (empty: nothing visible).
     QRegion visibleRegion() const { return m_visible; }
@@ -48,6 +60,12 @@ private:
     bool m_grabbing = false;
     bool m_refreshPending = false;
     QRegion m_visible;
+    struct KnownShape {
+        QPointer<QWidget> painter;
+        std::function<QRegion()> region;
+    };
+    std::vector<KnownShape> m_known;
+    int m_refreshCount = 0;
     QPointer<QWindow> m_shapedWindow; // the native window that carries the shape now
     WId m_shapedId = 0;
 };

@@ -96,6 +96,13 @@ void TForm1::SetTransparentBackground(bool on)
     if (on) {
         const QColor key = FrameView->LabelSubt->TranspColor();
         SetColor(key);
+        // Only the label's lettering differs from the key: the shape is what its picture holds.
+        ColorKeyShaper *shaper = ColorKeyShaper::of(this);
+        if (!m_knownShape) {
+            RSubtitleLabel2 *label = FrameView->LabelSubt;
+            shaper->setKnownShape(label, [label] { return label->InkRegion(); });
+            m_knownShape = true;
+        }
         setWindowColorKey(this, true, key);
     } else {
         SetColor(m_session.Host().PanelExmp1Color());

@@ -76,4 +76,5 @@ private:
     ShowSession &m_session;
     QRect m_outer;
     bool m_outerPending = false; // placed before the window manager told the frame's size
+    bool m_knownShape = false;   // the shaper takes the shape from the label
 };

@@ -80,6 +80,7 @@ private slots:
     void wholeShow();
     void staysAboveAFocusedFullScreenFilm();
     void colouredShowWithBorders();
+    void menuRepaintKeepsTheShape();
     void taskBarHiddenDuringTheShow();
 
 private:
@@ -386,6 +387,40 @@ void TestShow::staysAboveAFocusedFullScreenFilm()
     QImage screen;
     QTRY_VERIFY_WITH_TIMEOUT((screen = Screenshot(), !screen.isNull() && CountNotFilm(screen, lettering) > 200),
                              ScreenshotTimeout);
+}
+
+// The shape is the label's business: the popup menu, a window of its own, repaints as the mouse
+// moves over its items without the band being shaped again.
+void TestShow::menuRepaintKeepsTheShape()
+{
+    ShowSession &show = *m_rig->session;
+    TForm1 *form = show.Form1();
+    m_rig->Go(1);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QTRY_COMPARE(show.LabelSubt()->TextCaption(), QStringList{QStringLiteral("First subtitle")});
+    ColorKeyShaper *shaper = ColorKeyShaper::of(form);
+    QTRY_VERIFY(!shaper->visibleRegion().isEmpty());
+    const QRegion shape = shaper->visibleRegion();
+    const QPoint onLettering = form->mapToGlobal(shape.boundingRect().center());
+    QTest::qWait(300); // let the paints of the first show settle
+    const int refreshes = shaper->refreshCount();
+
+    TRPopupMenu *menu = form->FrameView->PopupMenu;
+    click(onLettering, 3);
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    int painted = 0;
+    for (QAction *item : {form->FrameView->Menu.MenuPause, form->FrameView->Menu.MenuJump,
+                          form->FrameView->Menu.MenuOutline, form->FrameView->Menu.MenuClose}) {
+        moveMouse(menu->mapToGlobal(menu->actionGeometry(item).center()));
+        QTRY_COMPARE(menu->activeAction(), item); // highlighted: the menu painted it
+        ++painted;
+    }
+    menu->close();
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(painted, 4);
+    QCOMPARE(shaper->refreshCount(), refreshes);
+    QCOMPARE(shaper->visibleRegion(), shape);
 }
 
 void TestShow::colouredShowWithBorders()
