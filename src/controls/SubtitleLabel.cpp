@@ -139,7 +139,7 @@ void RSubtitleLabel2::SetTextCaption(const QStringList& value) {
     if (!nextSetUsable())
         BuildLayers();
     FText = CaptionText(FTextCaption);
-    repaint();
+    RepaintText();
 }
 
 void RSubtitleLabel2::SetTextCaption2(const QString& value) {
@@ -149,7 +149,7 @@ void RSubtitleLabel2::SetTextCaption2(const QString& value) {
     FTextCaption = CaptionLines(value);
     if (!nextSetUsable())
         BuildLayers();
-    repaint();
+    RepaintText();
 }
 
 void RSubtitleLabel2::SetTextNextCaption(const QStringList& value) {
@@ -289,10 +289,25 @@ void RSubtitleLabel2::paintEvent(QPaintEvent*) {
 void RSubtitleLabel2::PaintLayers(QPainter& painter) {
     ++m_work.paints;
     emit OnRePaint(this);
+    m_paintedRect = QRect();
     if (!FTextCaption.isEmpty() && nextSetUsable())
         RenderLayerSet(painter, m_nextSet, true);
     else
         RenderLayerSet(painter, m_currentSet, false);
+}
+
+void RSubtitleLabel2::RepaintText() {
+    // Only the old and the new text change on the screen; the rest of a wide label stays as it is.
+    QRect after;
+    if (LabelLayerSet* set = shownSet(); set && layersReady()) {
+        const QImage& picture = set->Picture();
+        after = QRect(set->PictureOrigin(), picture.size());
+    }
+    const QRect changed = (m_paintedRect | after) & rect();
+    if (changed.isEmpty() || !Transparent() || !isVisible())
+        repaint();
+    else
+        repaint(changed);
 }
 
 LabelLayerSet* RSubtitleLabel2::shownSet() {
@@ -318,6 +333,8 @@ void RSubtitleLabel2::RenderLayerSet(QPainter& painter, LabelLayerSet& set, bool
     if (next ? FTextNextCaption.isEmpty() : FTextCaption.isEmpty() && !FSubStreamFlg)
         return;
     const QImage& picture = set.Picture();
-    if (!picture.isNull())
+    if (!picture.isNull()) {
         painter.drawImage(set.PictureOrigin(), picture);
+        m_paintedRect = QRect(set.PictureOrigin(), picture.size());
+    }
 }

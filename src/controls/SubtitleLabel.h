@@ -121,6 +121,8 @@ private:
     bool nextSetUsable() const;
     // The layer set the next paint renders, or null when it renders none.
     LabelLayerSet* shownSet();
+    // The immediate repaint of a caption change, limited to the old and the new text.
+    void RepaintText();
     void setLookSwitch(bool& field, bool value);
     void setLookColor(TColor& field, TColor value);
 
@@ -153,6 +155,7 @@ private:
     bool m_nextBuildPending = false; // the same for the next caption
     bool m_lookPending = false;      // a look change (outline, shadow, colours, enabled) waits too
     WorkCounters m_work;
+    QRect m_paintedRect; // where the last paint drew the text
 };
 
 // A caption list as one text (every line followed by a line break) and back, splitting at CR, LF

@@ -49,6 +49,6 @@ bool RSubtitleLabel2::HideSubtitle() {
     FTextCaption.clear();
     m_currentSet.Clear();
     FSubStreamFlg = false;
-    repaint();
+    RepaintText();
     return true;
 }
