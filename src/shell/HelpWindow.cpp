@@ -52,6 +52,8 @@ HelpWindow::HelpWindow(QHelpEngine &engine, QWidget *parent) : QMainWindow(paren
     setWindowTitle(Caption);
     // Closing only hides it: the next request finds it with its history.
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Closing the main window ends the program even while the manual is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     Browser = new HelpBrowser(engine, this);
     Browser->setObjectName(QStringLiteral("HelpBrowser"));
