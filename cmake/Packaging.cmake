@@ -57,7 +57,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://quillcast.org/")
 # Libraries come from the binary itself; what it loads at run time (Qt's X11 platform plugin,
 # the SQLite driver of the help engine) does not show there and is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite, fonts-wine")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "mpv, mpv-mpris")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -20,7 +20,7 @@ deb=$(ls "$scratch"/pkg/quillcast-lite_*.deb 2>/dev/null | head -n1)
 pass "package made: $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6core6 libicu qt6-qpa-plugins libqt6sql6-sqlite; do
+for lib in libqt6widgets6 libqt6core6 libqt6help6 libicu qt6-qpa-plugins libqt6sql6-sqlite fonts-wine; do
   grep -q "$lib" <<<"$depends" && pass "depends on $lib" || fail "Depends lacks $lib: $depends"
 done
 
@@ -95,7 +95,7 @@ for _ in $(seq 1 200); do
 done
 [ -n "$help" ] && echo "help window" || echo "no help window"
 import -window root "$scratch/installed.png" 2>/dev/null
-[ -n "$help" ] && xdotool windowclose "$help" 2>/dev/null
+# The help window stays open: closing the main window ends the program all the same.
 xdotool windowactivate --sync "$main" >/dev/null 2>&1
 xdotool key alt+F4
 for _ in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
