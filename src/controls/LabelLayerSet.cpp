@@ -5,6 +5,7 @@
 #include "ColorValue.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBitmap>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextBlock>
@@ -301,7 +302,11 @@ void LabelLayerSet::compose() {
         stamp(c.outlineColor, outline);
         p.drawImage(area.topLeft(), textLayer);
     }
-    m_ink = cutToShape(composed, c.key).translated(picture.topLeft());
+    if (c.smoothEdges) // blended edges: every pixel that is not fully transparent is lettering
+        m_ink = QRegion(QBitmap::fromImage(composed.createAlphaMask(Qt::AutoColor | Qt::DiffuseAlphaDither)))
+                    .translated(picture.topLeft());
+    else
+        m_ink = cutToShape(composed, c.key).translated(picture.topLeft());
     m_picture = std::move(composed);
     m_origin = picture.topLeft();
 }

@@ -30,6 +30,9 @@ struct LayerConfig {
     bool wordWrap = true;
     bool shadow = false;
     bool outline = true;
+    // Edges blended with whatever lies behind (a window with per-pixel alpha) instead of cut
+    // hard for a colour key.
+    bool smoothEdges = false;
 
     bool operator==(const LayerConfig&) const = default;
 };

@@ -82,6 +82,7 @@ LayerConfig RSubtitleLabel2::layerConfig() const {
     c.wordWrap = FTextWordWrap;
     c.shadow = FTextShadow;
     c.outline = FTextOutline;
+    c.smoothEdges = m_smoothEdges;
     return c;
 }
 

@@ -62,6 +62,11 @@ public:
     QColor TranspColor() const { return ColorToQColor(FTranspColor); }
     TColor TranspColorValue() const { return FTranspColor; }
 
+    // Smooth lettering edges for a window with per-pixel alpha; off (hard edges that a colour key
+    // can cut out) by default.
+    bool SmoothEdges() const { return m_smoothEdges; }
+    void SetSmoothEdges(bool value) { setLookSwitch(m_smoothEdges, value); }
+
     bool AutoFontsize() const { return FAutoFontsize; }
     void SetAutoFontsize(bool value) { FAutoFontsize = value; }
 
@@ -127,6 +132,7 @@ private:
     void setLookColor(TColor& field, TColor value);
 
     bool FAutoFontsize = false;
+    bool m_smoothEdges = false;
     TAlignment FTextAlignment = taCenter;
     bool FTextWordWrap = true;
     QStringList FTextCaption;

@@ -1,7 +1,9 @@
 #include "ColorKeyShaper.h"
 
 #include "ColorKeyMask.h"
+#include "Platform.h"
 
+#include <QBitmap>
 #include <QChildEvent>
 #include <QEvent>
 #include <QPixmap>
@@ -53,18 +55,37 @@ void ColorKeyShaper::setEnabled(bool enabled)
     if (enabled) {
         refresh();
     } else {
-        m_visible = QRegion();
-        if (QWindow *handle = m_window->windowHandle())
-            handle->setMask(QRegion());
-        m_shapedWindow = nullptr;
-        m_shapedId = 0;
+        clearShape();
     }
+}
+
+void ColorKeyShaper::setInputOnly(bool inputOnly)
+{
+    if (inputOnly == m_inputOnly)
+        return;
+    clearShape();
+    m_inputOnly = inputOnly;
+    if (m_enabled)
+        refresh();
+}
+
+void ColorKeyShaper::clearShape()
+{
+    m_visible = QRegion();
+    if (QWindow *handle = m_window->windowHandle()) {
+        if (m_inputOnly)
+            Platform::instance().clearInputShape(m_window);
+        else
+            handle->setMask(QRegion());
+    }
+    m_shapedWindow = nullptr;
+    m_shapedId = 0;
 }
 
 void ColorKeyShaper::refresh()
 {
     m_refreshPending = false;
-    if (!m_enabled || !m_key.isValid())
+    if (!m_enabled || (!m_key.isValid() && !m_inputOnly))
         return;
 
     ++m_refreshCount;
@@ -83,7 +104,8 @@ void ColorKeyShaper::refresh()
     if (picture.size() != m_window->size()) // high-DPI: the shape is in device-independent pixels
         picture = picture.scaled(m_window->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
 
-    const QRegion visible = colorKeyRegion(picture, m_key.rgb());
+    const QRegion visible = m_inputOnly ? QRegion(QBitmap::fromImage(picture.createAlphaMask()))
+                                        : colorKeyRegion(picture, m_key.rgb());
     apply(visible);
 }
 
@@ -96,7 +118,10 @@ void ColorKeyShaper::apply(const QRegion &visible)
     m_visible = visible;
     if (!handle)
         return; // applied once the window exists (Show / WinIdChange)
-    handle->setMask(visible.isEmpty() ? nothingVisible : visible);
+    if (m_inputOnly)
+        Platform::instance().setInputShape(m_window, visible); // empty: every click goes through
+    else
+        handle->setMask(visible.isEmpty() ? nothingVisible : visible);
     m_shapedWindow = handle;
     m_shapedId = id;
 }

@@ -29,6 +29,13 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }
 
+    // For a window with per-pixel alpha under a compositor: the transparent pixels already let
+    // the film show, so the shape only takes the mouse input (clicks on them reach what lies
+    // below), and its region is that of the pixels that are not fully transparent. Off: the
+    // colour key shapes what is drawn and hit.
+    void setInputOnly(bool inputOnly);
+    bool isInputOnly() const { return m_inputOnly; }
+
     // Recomputes the shape from the window's present picture. Called by itself after every
     // paint of the window or of a child widget painted inside it (not of child windows such as
     // popup menus, which are shaped by nobody); a window may also call it right after changing
@@ -53,10 +60,12 @@ private:
     void watch(QObject *object);
     void scheduleRefresh();
     void apply(const QRegion &visible);
+    void clearShape();
 
     QWidget *m_window;
     QColor m_key;
     bool m_enabled = false;
+    bool m_inputOnly = false;
     bool m_grabbing = false;
     bool m_refreshPending = false;
     QRegion m_visible;

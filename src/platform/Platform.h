@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
@@ -74,6 +75,19 @@ public:
     // Moves a window with the mouse while the left button stays down; call it from the press,
     // with the press position in screen coordinates.
     virtual void startWindowMove(QWidget *window, const QPoint &pressGlobal) = 0;
+
+    // True while a compositing manager owns the screen (_NET_WM_CM_S<n> on X11): windows with
+    // per-pixel alpha (Qt::WA_TranslucentBackground) then show see-through where they are
+    // transparent, and compositors may draw shadows around windows.
+    virtual bool compositorRunning() const { return false; }
+    // The region of a window that takes mouse input (window coordinates); clicks elsewhere reach
+    // what lies below (an empty region: all of them).
+    virtual void setInputShape(QWidget *window, const QRegion &region) { Q_UNUSED(window) Q_UNUSED(region) }
+    // The whole window takes mouse input again.
+    virtual void clearInputShape(QWidget *window) { Q_UNUSED(window) }
+    // Asks compositors not to draw a shadow around a window (a see-through overlay whose shadow
+    // would darken the film). Call it once the window exists, before it is shown.
+    virtual void markWithoutShadow(QWidget *window) { Q_UNUSED(window) }
 
 signals:
     // A registered hot key was pressed, whichever program has the focus; modifiers are the

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QSet>
 #include <QRect>
+#include <QtMath>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -15,6 +16,8 @@
 #include "X11Support_p.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 
 // Staying visible over the film. Under a window manager a focused full-screen window sits in
 // a layer above "always on top" windows (openbox's fullscreen layer, and most others do the
@@ -312,5 +315,63 @@ void X11Platform::startWindowMove(QWidget *window, const QPoint &pressGlobal)
 {
     // The window manager moves only the windows it manages.
     moveWithMouse(window, pressGlobal, window && !bypassesWindowManager(window));
+}
+bool X11Platform::compositorRunning() const
+{
+    const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(m_display));
+    return XGetSelectionOwner(m_display, x11::atom(m_display, selection.constData())) != None;
+}
+
+void X11Platform::setInputShape(QWidget *window, const QRegion &region)
+{
+    const Window id = nativeId(window);
+    if (!id)
+        return;
+    int event = 0, error = 0;
+    if (!XShapeQueryExtension(m_display, &event, &error))
+        return;
+    x11::ErrorTrap trap(m_display);
+    // Device pixels: Qt's widget coordinates times the window's scale.
+    const qreal scale = window->devicePixelRatioF();
+    QList<XRectangle> rects;
+    rects.reserve(region.rectCount());
+    for (const QRect &r : region) {
+        const QRect d(QPoint(qFloor(r.left() * scale), qFloor(r.top() * scale)),
+                      QPoint(qCeil((r.right() + 1) * scale) - 1, qCeil((r.bottom() + 1) * scale) - 1));
+        rects.append(XRectangle{short(d.x()), short(d.y()), static_cast<unsigned short>(d.width()),
+                                static_cast<unsigned short>(d.height())});
+    }
+    // No rectangle at all is an empty input shape: every click goes through.
+    XShapeCombineRectangles(m_display, id, ShapeInput, 0, 0, rects.data(), int(rects.size()), ShapeSet,
+                            Unsorted);
+}
+
+void X11Platform::clearInputShape(QWidget *window)
+{
+    const Window id = nativeId(window);
+    int event = 0, error = 0;
+    if (!id || !XShapeQueryExtension(m_display, &event, &error))
+        return;
+    x11::ErrorTrap trap(m_display);
+    XShapeCombineMask(m_display, id, ShapeInput, 0, 0, None, ShapeSet);
+}
+
+// Compositors shadow every window unless told otherwise, and there is no one standard way to tell
+// them. The desktop window type is the one that they leave without a shadow by default (picom and
+// compton say so, xcompmgr draws no shadow for windows with an alpha channel anyway); the window
+// manager does not see the type of an override-redirect window, so it changes nothing else.
+// _COMPTON_SHADOW = 0 asks compton and picom where they are told to honour it.
+void X11Platform::markWithoutShadow(QWidget *window)
+{
+    const Window id = nativeId(window);
+    if (!id)
+        return;
+    x11::ErrorTrap trap(m_display);
+    const Atom desktop = x11::atom(m_display, "_NET_WM_WINDOW_TYPE_DESKTOP");
+    XChangeProperty(m_display, id, x11::atom(m_display, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(&desktop), 1);
+    const unsigned long none = 0;
+    XChangeProperty(m_display, id, x11::atom(m_display, "_COMPTON_SHADOW"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(&none), 1);
 }
 #endif

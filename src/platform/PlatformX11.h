@@ -33,6 +33,10 @@ public:
     // Full reads of the stacking order so far (0 without the desktop watch); the rest is learnt
     // from events.
     int stackingReads() const;
+    bool compositorRunning() const override;
+    void setInputShape(QWidget *window, const QRegion &region) override;
+    void clearInputShape(QWidget *window) override;
+    void markWithoutShadow(QWidget *window) override;
 
 private:
     explicit X11Platform(_XDisplay *display);

@@ -9,14 +9,12 @@
 #include "SpeedButton.h"
 #include "SubtitleWindow.h"
 #include "RemoteControlFrame.h"
+#include "RemoteHints.h"
 #include "SubtitleViewFrame.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QContextMenuEvent>
-#include <QHelpEvent>
 #include <QMouseEvent>
-#include <QToolTip>
 
 TFormRC1::TFormRC1(ShowSession &session)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
@@ -87,8 +85,9 @@ void TFormRC1::ConnectControls()
                                   FrameRC->ScrollPos->mapToGlobal(pos).y());
     });
 
+    Hints = new RemoteHints([this](const QPoint &proposed) { return HintPlace(proposed); }, this);
     for (QWidget *control : FrameRC->HintedControls())
-        control->installEventFilter(this);
+        Hints->watch(control);
 }
 
 void TFormRC1::showEvent(QShowEvent *event)
@@ -136,25 +135,11 @@ void TFormRC1::contextMenuEvent(QContextMenuEvent *event)
     FrameRC->PopupMenu->Popup(event->globalPos().x(), event->globalPos().y());
 }
 
-bool TFormRC1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::ToolTip && watched->isWidgetType())
-        return ShowHintBeside(static_cast<QWidget *>(watched), static_cast<QHelpEvent *>(event)->globalPos());
-    return QWidget::eventFilter(watched, event);
-}
-
 // During a show (main window hidden) a hint stands beside the remote, where it hides neither the
-// remote nor the lettering.
-bool TFormRC1::ShowHintBeside(QWidget *control, const QPoint &cursorGlobal)
+// remote nor the lettering: 3 pixels right of the remote, 20 pixels above the cursor.
+QPoint TFormRC1::HintPlace(const QPoint &cursor) const
 {
-    if (m_session.Host().MainWindowVisible() || control->toolTip().isEmpty())
-        return false;
-    QToolTip::showText(cursorGlobal, control->toolTip(), control);
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top->inherits("QTipLabel") && top->isVisible()) {
-            top->move(HintPlace(frameGeometry(), top->pos()));
-            break;
-        }
-    }
-    return true;
+    if (m_session.Host().MainWindowVisible())
+        return cursor + QPoint(2, 16); // below the cursor, as tool tips go
+    return ::HintPlace(frameGeometry(), cursor);
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class ShowSession;
+class RemoteHints;
 class TFrameRC;
 
 class TFormRC1 : public QWidget {
@@ -16,6 +17,8 @@ public:
     explicit TFormRC1(ShowSession &session);
 
     TFrameRC *FrameRC = nullptr;
+    // The hints of the remote's controls.
+    RemoteHints *Hints = nullptr;
 
     // Handlers.
     void FrameRCSpeedButtonPauseClick();
@@ -40,12 +43,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
     void ConnectControls();
-    bool ShowHintBeside(QWidget *control, const QPoint &cursorGlobal);
+    QPoint HintPlace(const QPoint &cursor) const;
 
     ShowSession &m_session;
 };

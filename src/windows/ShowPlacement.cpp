@@ -13,7 +13,7 @@ QPoint RemotePlace(const QRect &subtitleWindow, bool textAtBottom)
     return QPoint(subtitleWindow.left() + 25, top);
 }
 
-QPoint HintPlace(const QRect &remoteWindow, const QPoint &proposed)
+QPoint HintPlace(const QRect &remoteWindow, const QPoint &cursor)
 {
-    return QPoint(remoteWindow.left() + remoteWindow.width() + 3, proposed.y() - 20);
+    return QPoint(remoteWindow.left() + remoteWindow.width() + 3, cursor.y() - 20);
 }

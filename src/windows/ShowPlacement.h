@@ -17,6 +17,6 @@ QRect SubtitleWindowBounds(const QRect &monitor, bool bottom);
 // where the text stands (180 above the bottom edge, or 25 below the top edge).
 QPoint RemotePlace(const QRect &subtitleWindow, bool textAtBottom);
 
-// A hint of the remote during a show: 3 pixels right of the remote, 20 pixels higher than the
-// tool-tip code proposed.
-QPoint HintPlace(const QRect &remoteWindow, const QPoint &proposed);
+// The top-left of a hint of the remote during a show: 3 pixels right of the remote, 20 pixels
+// above the cursor.
+QPoint HintPlace(const QRect &remoteWindow, const QPoint &cursor);

@@ -8,11 +8,13 @@
 #include "SubtitleWindow.h"
 #include "RemoteControlWindow.h"
 #include "RemoteControlFrame.h"
+#include "RemoteHints.h"
 #include "SubtitleViewFrame.h"
 #include "SubtitleLabel.h"
 
 #include <QAction>
 #include <QKeySequence>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -67,6 +69,10 @@ void ShowSession::KeepSubtitleWindowOnTop()
     const WId top = *m_tickTopWindow;
     if (top == 0 || top == m_form1->internalWinId() || TopOfZOrder(top) != TopWindow::Other)
         return;
+    // The remote's hint stands above the band while it is shown.
+    const QWindow *hint = m_formRC1->Hints->window()->windowHandle();
+    if (hint && hint->isVisible() && hint->winId() == top)
+        return;
     m_services.raiseTopmost(m_form1.get());
 }
 
@@ -95,7 +101,7 @@ void ShowSession::Go(const ShowStart &start)
 
     // The borders go first, so that the outer rectangle below is measured without them.
     if (start.Blend)
-        m_services.setOverlayBorders(m_form1.get(), false);
+        m_form1->SetBorders(false);
     label->SetTextVAlignment(start.Bottom ? tlBottom : tlTop);
     m_form1->SetOuterGeometry(SubtitleWindowBounds(m_host.MainMonitorRect(), start.Bottom));
     // The key follows the font and look set below: the label recomputes its transparent colour
@@ -112,6 +118,7 @@ void ShowSession::Go(const ShowStart &start)
 
     label->setFont(start.Font);
     label->SetFontColorValue(start.FontColor);
+    m_form1->SetComposited(m_services.compositorRunning());
     m_form1->SetTransparentBackground(start.Blend);
 
     // The bar spans the document (the main window set this when the file was loaded; a show

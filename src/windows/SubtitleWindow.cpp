@@ -1,6 +1,7 @@
 // TForm1, the subtitle window.
 #include "SubtitleWindow.h"
 
+#include "BandFrame.h"
 #include "ColorKeyShaper.h"
 #include "HotKeys.h"
 #include "Platform.h"
@@ -12,11 +13,13 @@
 #include "RemoteControlFrame.h"
 #include "SubtitleViewFrame.h"
 #include "SubtitleLabel.h"
+#include "WindowDragger.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,7 +27,7 @@ constexpr int BorderWidth = 10;
 }
 
 TForm1::TForm1(ShowSession &session)
-    : QWidget(nullptr, Qt::Tool)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) // the frame is drawn here
     , m_session(session)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -34,9 +37,12 @@ TForm1::TForm1(ShowSession &session)
     SetColor(palette().color(QPalette::Button));
     FrameView = new TFrameView(this);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(BorderWidth, BorderWidth, BorderWidth, BorderWidth);
     layout->addWidget(FrameView);
-    resize(772, 185);
+    setMinimumSize(BandFrame::MinimumSize());
+    setMouseTracking(true); // the cursor tells where the edges resize
+    SetBorders(true);
+    const QMargins frame = BandFrame::Insets();
+    resize(772 + frame.left() + frame.right(), 185 + frame.top() + frame.bottom());
     connect(FrameView, &TFrameView::PanelTextResized, this, &TForm1::PanelTextResize);
     ConnectMenu();
     FrameView->IsMenuOpen = false;
@@ -73,9 +79,14 @@ void TForm1::ConnectMenu()
     connect(FrameView->PopupMenu, &TRPopupMenu::OnHide, this, &TForm1::PopupMenuHide);
 }
 
-bool TForm1::HasBorders() const
+void TForm1::SetBorders(bool borders)
 {
-    return !windowFlags().testFlag(Qt::FramelessWindowHint);
+    m_borders = borders;
+    const QMargins inner(BorderWidth, BorderWidth, BorderWidth, BorderWidth);
+    layout()->setContentsMargins(borders ? inner + BandFrame::Insets() : inner);
+    if (!borders)
+        unsetCursor();
+    update();
 }
 
 QColor TForm1::Color() const
@@ -93,7 +104,10 @@ void TForm1::SetColor(const QColor &color)
 
 void TForm1::SetTransparentBackground(bool on)
 {
-    if (on) {
+    if (on && m_composited) {
+        SetColor(Qt::transparent);
+        setWindowColorKey(this, true);
+    } else if (on) {
         const QColor key = FrameView->LabelSubt->TranspColor();
         SetColor(key);
         // Only the label's lettering differs from the key: the shape is what its picture holds.
@@ -101,6 +115,8 @@ void TForm1::SetTransparentBackground(bool on)
         if (!m_knownShape) {
             RSubtitleLabel2 *label = FrameView->LabelSubt;
             shaper->setKnownShape(label, [label] { return label->InkRegion(); });
+            // The frame, while the borders are shown, is drawn over the key too.
+            shaper->setKnownShape(this, [this] { return m_borders ? BandFrameRegion() : QRegion(); });
             m_knownShape = true;
         }
         setWindowColorKey(this, true, key);
@@ -110,42 +126,27 @@ void TForm1::SetTransparentBackground(bool on)
     }
 }
 
-QRect TForm1::OuterGeometry() const
+QRegion TForm1::BandFrameRegion() const
 {
-    return HasBorders() ? frameGeometry() : geometry();
+    return QRegion(rect()) - QRegion(rect().marginsRemoved(BandFrame::Insets()));
 }
 
-QMargins TForm1::FrameMargins() const
+void TForm1::SetComposited(bool on)
 {
-    // Qt keeps the last frame's margins for a while after the frame went away.
-    if (!HasBorders())
-        return QMargins();
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                    outer.bottom() - inner.bottom());
-}
-
-void TForm1::SetOuterGeometry(const QRect &outer)
-{
-    m_outer = outer;
-    ApplyOuterGeometry();
+    if (on == m_composited)
+        return;
+    m_composited = on;
+    // The visual (with or without alpha) is chosen when the native window is made.
+    if (testAttribute(Qt::WA_WState_Created))
+        destroy();
+    setAttribute(Qt::WA_TranslucentBackground, on);
+    FrameView->LabelSubt->SetSmoothEdges(on);
+    ColorKeyShaper::of(this)->setInputOnly(on);
 }
 
 void TForm1::SetOuterWidth(int width)
 {
-    const QMargins frame = FrameMargins();
-    resize(width - frame.left() - frame.right(), height());
-}
-
-void TForm1::ApplyOuterGeometry()
-{
-    const QMargins frame = FrameMargins();
-    move(m_outer.topLeft()); // a window's position is that of its frame
-    resize(m_outer.size().shrunkBy(frame));
-    // The window manager tells a new frame's size only once it has framed the window; until then
-    // the outer rectangle is applied again at every move or resize.
-    m_outerPending = HasBorders() && frame.isNull();
+    resize(width, height());
 }
 
 void TForm1::SetBorderCaptions(bool hasBorders)
@@ -165,9 +166,8 @@ void TForm1::PlaceRemote()
 
 void TForm1::FormDblClick()
 {
-    const bool borders = !HasBorders();
-    m_session.Services().setOverlayBorders(this, borders);
-    SetBorderCaptions(borders);
+    SetBorders(!HasBorders());
+    SetBorderCaptions(HasBorders());
 }
 
 void TForm1::FormMouseDown(Qt::MouseButton button, const QPoint &globalPos)
@@ -263,6 +263,8 @@ void TForm1::FrameRatePresetClick(double factor) { m_session.Clock().SetSpeedFac
 
 void TForm1::showEvent(QShowEvent *event)
 {
+    if (m_composited)
+        m_session.Services().markWithoutShadow(this); // before the window is mapped
     SetBorderCaptions(HasBorders());
     QWidget::showEvent(event);
 }
@@ -270,23 +272,58 @@ void TForm1::showEvent(QShowEvent *event)
 void TForm1::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    if (m_outerPending && !FrameMargins().isNull())
-        ApplyOuterGeometry();
     PlaceRemote();
 }
 
-void TForm1::resizeEvent(QResizeEvent *event)
+bool TForm1::event(QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    if (m_outerPending && !FrameMargins().isNull())
-        ApplyOuterGeometry();
+    // The caption line changes with the tick; only the caption bar shows it.
+    if (event->type() == QEvent::WindowTitleChange && m_borders)
+        update(BandFrame::CaptionRect(size()));
+    return QWidget::event(event);
+}
+
+void TForm1::paintEvent(QPaintEvent *)
+{
+    if (!m_borders)
+        return;
+    QPainter painter(this);
+    BandFrame::Paint(painter, size(), windowTitle(), palette(), font());
 }
 
 // Presses, double clicks and key releases that the frame, the text panel and the label do not
-// take reach the window.
+// take reach the window. With the borders shown, the edges resize, the close box closes and the
+// caption bar moves the window, as the left button does everywhere else.
 void TForm1::mousePressEvent(QMouseEvent *event)
 {
-    FormMouseDown(event->button(), event->globalPosition().toPoint());
+    const QPoint global = event->globalPosition().toPoint();
+    if (m_borders && event->button() == Qt::LeftButton) {
+        const BandFrame::Hit hit = BandFrame::HitTest(size(), event->position().toPoint());
+        if (hit.zone == BandFrame::Zone::Edge) {
+            WindowDragger::start(this, global, hit.edges);
+            return;
+        }
+        if (hit.zone == BandFrame::Zone::CloseBox) {
+            m_closeBoxPressed = true;
+            return;
+        }
+    }
+    FormMouseDown(event->button(), global);
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_borders && event->buttons() == Qt::NoButton)
+        setCursor(BandFrame::CursorFor(BandFrame::HitTest(size(), event->position().toPoint())));
+}
+
+void TForm1::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool closing = m_closeBoxPressed && event->button() == Qt::LeftButton && m_borders
+                         && BandFrame::CloseBoxRect(size()).contains(event->position().toPoint());
+    m_closeBoxPressed = false;
+    if (closing)
+        close();
 }
 
 void TForm1::mouseDoubleClickEvent(QMouseEvent *)

@@ -4,7 +4,6 @@
 // normally keyed out, so that only the lettering shows over the film. Every command of a show has
 // one method here; the remote control, the menus and the hot keys forward to them.
 
-#include <QMargins>
 #include <QWidget>
 
 class ShowSession;
@@ -19,17 +18,25 @@ public:
 
     TFrameView *FrameView = nullptr;
 
-    // Border style: a sizeable tool window with a caption bar, or none.
-    bool HasBorders() const;
+    // Border style: a sizeable tool window with a caption bar, or none. The window draws its
+    // frame itself (BandFrame), inside its rectangle.
+    bool HasBorders() const { return m_borders; }
+    void SetBorders(bool borders);
     QColor Color() const;
     void SetColor(const QColor &color);
     // On: the label's transparent colour becomes the background and the colour key. Off: the
     // chosen background colour, no key.
     void SetTransparentBackground(bool on);
-    // The window's rectangle on the screen, caption bar and edges included.
-    QRect OuterGeometry() const;
+    // Under a compositor the window has per-pixel alpha instead: a transparent background, smooth
+    // lettering edges, an input shape that lets clicks through, no shadow. Takes effect at the
+    // next show; called by Go while the window is hidden.
+    void SetComposited(bool on);
+    bool Composited() const { return m_composited; }
+    // The window's rectangle on the screen, caption bar and edges included; the borders come and
+    // go inside it.
+    QRect OuterGeometry() const { return geometry(); }
     // Places the window by its outer rectangle.
-    void SetOuterGeometry(const QRect &outer);
+    void SetOuterGeometry(const QRect &outer) { setGeometry(outer); }
     void SetOuterWidth(int width);
     // The three captions of the borders toggle, naming what the next toggle will do.
     void SetBorderCaptions(bool hasBorders);
@@ -62,19 +69,23 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QMargins FrameMargins() const;
-    void ApplyOuterGeometry();
     void ConnectMenu();
+    // What the drawn frame covers, in window coordinates.
+    QRegion BandFrameRegion() const;
 
     ShowSession &m_session;
-    QRect m_outer;
-    bool m_outerPending = false; // placed before the window manager told the frame's size
-    bool m_knownShape = false;   // the shaper takes the shape from the label
+    bool m_knownShape = false;   // the shaper takes the shape from the label and the frame
+    bool m_borders = true; // as designed: a sizeable tool window
+    bool m_composited = false;
+    bool m_closeBoxPressed = false;
 };

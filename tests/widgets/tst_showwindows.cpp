@@ -1,5 +1,6 @@
 // The show windows offscreen: captions, menus, buttons, the borders, transparency, outline and
-// shadow toggles, the open-menu flag, and what closing leaves behind.
+// shadow toggles, the open-menu flag, the media key, and what closing leaves behind.
+#include "BandFrame.h"
 #include "tst_showwindows_doubles.h"
 
 #include "BevelPanel.h"
@@ -133,7 +134,8 @@ void TestShowWindows::designedState()
 {
     TFormRC1 *rc = rig->session->FormRC1();
     QCOMPARE(form()->windowTitle(), QStringLiteral("Quillcast"));
-    QCOMPARE(form()->size(), QSize(772, 185));
+    // The designed client area; the frame the window draws lies around it.
+    QCOMPARE(form()->size().shrunkBy(BandFrame::Insets()), QSize(772, 185));
     QVERIFY(form()->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(form()->HasBorders());
     QCOMPARE(rc->size(), QSize(105, 162));

@@ -1,6 +1,7 @@
 // Where the show windows go: the subtitle window across its monitor, the remote control over it
 // after every move and resize, drags from the text area and from the remote, hints beside the
 // remote, and the tick narrowing a window wider than its monitor.
+#include "RemoteHints.h"
 #include "tst_showwindows_doubles.h"
 
 #include "BevelPanel.h"
@@ -176,21 +177,23 @@ void TestShowPlacement::hintBesideTheRemote()
     rig->Go();
     rig->host.mainVisible = mainVisible;
     rc()->move(300, 400);
+    rc()->show();
     TSpeedButton *button = rc()->FrameRC->SpeedButtonJump;
     const QPoint local(20, 8);
-    QHelpEvent help(QEvent::ToolTip, local, button->mapToGlobal(local));
-    QApplication::sendEvent(button, &help);
-    QWidget *tip = nullptr;
-    QTRY_VERIFY((tip = [] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->inherits("QTipLabel") && w->isVisible())
-                return w;
-        return static_cast<QWidget *>(nullptr);
-    }()));
-    const int besideRemote = rc()->frameGeometry().right() + 1 + 3;
-    QCOMPARE(tip->x() == besideRemote, !mainVisible);
-    if (!mainVisible) // above the place the tool tip would have taken below the cursor
-        QVERIFY(tip->y() < button->mapToGlobal(local).y());
+    const QPoint cursor = button->mapToGlobal(local);
+    // The X11 test hovers for real; here the enter event alone starts the hint's pause.
+    QEnterEvent enter(local, local, cursor);
+    QApplication::sendEvent(button, &enter);
+    const HintWindow *tip = rc()->Hints->window();
+    QVERIFY(!tip->isVisible());
+    QTRY_VERIFY(tip->isVisible());
+    QCOMPARE(tip->text(), button->toolTip());
+    const QPoint expected = mainVisible ? cursor + QPoint(2, 16)
+                                        : QPoint(rc()->frameGeometry().right() + 1 + 3, cursor.y() - 20);
+    QCOMPARE(tip->pos(), expected);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    QVERIFY(!tip->isVisible());
 }
 
 void TestShowPlacement::tickNarrowsAWindowWiderThanItsMonitor()

@@ -79,7 +79,6 @@ private slots:
     void cleanup();
     void wholeShow();
     void staysAboveAFocusedFullScreenFilm();
-    void colouredShowWithBorders();
     void menuRepaintKeepsTheShape();
     void taskBarHiddenDuringTheShow();
 
@@ -421,50 +420,6 @@ void TestShow::menuRepaintKeepsTheShape()
     QCOMPARE(painted, 4);
     QCOMPARE(shaper->refreshCount(), refreshes);
     QCOMPARE(shaper->visibleRegion(), shape);
-}
-
-void TestShow::colouredShowWithBorders()
-{
-    ShowSession &show = *m_rig->session;
-    TForm1 *form = show.Form1();
-    // A window with a caption bar is the window manager's to stack: it stays above ordinary
-    // windows, but a focused full-screen window sits in a layer of its own above it.
-    m_film->showNormal();
-    m_film->setGeometry(100, 100, 1000, 650);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_film->isFullScreen() && FilmIsActive(), 20000);
-    m_rig->host.blend = false;
-    m_rig->Go(1);
-    QVERIFY(QTest::qWaitForWindowExposed(form));
-    QVERIFY(form->HasBorders());
-    // The caption bar and edges are part of the 222 pixels at the monitor's bottom edge.
-    QTRY_VERIFY(form->OuterGeometry() != form->geometry());
-    QTRY_COMPARE(form->OuterGeometry(), QRect(0, 800 - 222, 1280, 222));
-    QTRY_COMPARE(show.FormRC1()->pos(), QPoint(25, 800 - 180));
-    QImage screen;
-    const QString saved = QStringLiteral(QC_BINARY_DIR "/screenshots/show-with-borders.png");
-    QTRY_VERIFY_WITH_TIMEOUT((screen = Screenshot(),
-                              !screen.isNull() && screen.pixel(1200, 760) == m_rig->host.panelColor.rgb()),
-                             ScreenshotTimeout);
-    QVERIFY(screen.save(saved));
-
-    // Ctrl+B takes the borders away; the window stays where it is and stays shown.
-    tapCtrl(XK_b);
-    QTRY_VERIFY(!form->HasBorders());
-    QTRY_VERIFY(form->isVisible());
-    QCOMPARE(show.FormRC1()->FrameRC->SpeedButtonBorders->text(), ShowBordersCaption);
-    QVERIFY(FilmIsActive());
-    tapCtrl(XK_b);
-    QTRY_VERIFY(form->HasBorders() && form->OuterGeometry() != form->geometry());
-
-    // The next show is transparent: without its borders the window fills the same band.
-    form->FrameViewCloseClick();
-    m_rig->host.blend = true;
-    m_rig->Go(1);
-    QVERIFY(QTest::qWaitForWindowExposed(form));
-    QVERIFY(!form->HasBorders());
-    QTRY_COMPARE(form->OuterGeometry(), QRect(0, 800 - 222, 1280, 222));
-    QCOMPARE(form->geometry(), form->OuterGeometry());
-    QTRY_COMPARE(show.FormRC1()->pos(), QPoint(25, 800 - 180));
 }
 
 void TestShow::taskBarHiddenDuringTheShow()
