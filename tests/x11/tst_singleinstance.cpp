@@ -274,7 +274,10 @@ void TestSingleInstance::anotherDisplayHasItsOwnCopy()
     QString number;
     QVERIFY(QTest::qWaitFor([&] {
         QFile file(fdDir.filePath(QStringLiteral("display")));
-        number = file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).trimmed() : QString();
+        // The server writes its number and a line feed once it listens; a half-written number
+        // would name another display.
+        const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        number = text.endsWith('\n') ? QString::fromLatin1(text).trimmed() : QString();
         return !number.isEmpty();
     }, 60000));
     const QString otherDisplay = u':' + number;
