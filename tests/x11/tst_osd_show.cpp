@@ -137,13 +137,7 @@ void TestOsdShow::cleanupTestCase()
 
 void TestOsdShow::TapCtrl(KeySym key)
 {
-    const KeyCode ctrl = XKeysymToKeycode(m_input, XK_Control_L);
-    const KeyCode code = XKeysymToKeycode(m_input, key);
-    XTestFakeKeyEvent(m_input, ctrl, True, 0);
-    XTestFakeKeyEvent(m_input, code, True, 0);
-    XTestFakeKeyEvent(m_input, code, False, 0);
-    XTestFakeKeyEvent(m_input, ctrl, False, 0);
-    XSync(m_input, False);
+    ::TapCtrl(m_input, key);
 }
 
 bool TestOsdShow::CompositorRuns() const

@@ -151,23 +151,12 @@ void TestShow::click(const QPoint &global, unsigned int button)
 
 void TestShow::tapCtrl(KeySym key)
 {
-    const KeyCode ctrl = XKeysymToKeycode(m_input, XK_Control_L);
-    const KeyCode code = XKeysymToKeycode(m_input, key);
-    XTestFakeKeyEvent(m_input, ctrl, True, 0);
-    XTestFakeKeyEvent(m_input, code, True, 0);
-    XTestFakeKeyEvent(m_input, code, False, 0);
-    XTestFakeKeyEvent(m_input, ctrl, False, 0);
-    XSync(m_input, False);
+    ::TapCtrl(m_input, key);
 }
 
 QImage TestShow::Screenshot()
 {
-    const QString file = m_scratch.filePath(QStringLiteral("root.png"));
-    QProcess import;
-    import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
-    if (!import.waitForFinished(20000) || import.exitCode() != 0)
-        return QImage();
-    return QImage(file).convertToFormat(QImage::Format_RGB32);
+    return RootScreenshot(m_scratch.filePath(QStringLiteral("root.png")));
 }
 
 unsigned long TestShow::WindowProperty(unsigned long window, unsigned long property) const

@@ -167,23 +167,12 @@ void TestShowBand::doubleClick(const QPoint &global)
 
 void TestShowBand::tapCtrl(KeySym key)
 {
-    const KeyCode ctrl = XKeysymToKeycode(m_input, XK_Control_L);
-    const KeyCode code = XKeysymToKeycode(m_input, key);
-    XTestFakeKeyEvent(m_input, ctrl, True, 0);
-    XTestFakeKeyEvent(m_input, code, True, 0);
-    XTestFakeKeyEvent(m_input, code, False, 0);
-    XTestFakeKeyEvent(m_input, ctrl, False, 0);
-    XSync(m_input, False);
+    ::TapCtrl(m_input, key);
 }
 
 QImage TestShowBand::Screenshot()
 {
-    const QString file = m_scratch.filePath(QStringLiteral("root.png"));
-    QProcess import;
-    import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
-    if (!import.waitForFinished(20000) || import.exitCode() != 0)
-        return QImage();
-    return QImage(file).convertToFormat(QImage::Format_RGB32);
+    return RootScreenshot(m_scratch.filePath(QStringLiteral("root.png")));
 }
 
 bool TestShowBand::ScreenShows(const std::function<bool(const QImage &)> &shows, QImage &screen)
