@@ -2,6 +2,7 @@
 #include "AutostartDialog.h"
 
 #include "Platform.h"
+#include "WindowLookup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,14 +20,6 @@
 #include <QTimer>
 
 namespace {
-
-QWidget *visibleWindowTitled(const QString &title)
-{
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->windowTitle() == title)
-            return window;
-    return nullptr;
-}
 
 // Shows folders, executable files and desktop entries while the "Applications" filter is chosen.
 class ApplicationFilter final : public QSortFilterProxyModel {
@@ -160,7 +153,7 @@ void TFormAutostart::ButtonFile1Click()
 
 void TFormAutostart::OpenDialogShow(QWidget *dialog)
 {
-    if (QWidget *window = dialog ? dialog : visibleWindowTitled(OpenDialogTitle))
+    if (QWidget *window = dialog ? dialog : FindVisibleWindow(OpenDialogTitle))
         Platform::instance().raiseTopmost(window);
 }
 
@@ -227,7 +220,7 @@ bool TFormAutostart::eventFilter(QObject *watched, QEvent *event)
 
 void TFormAutostart::RaiseHelpWindow()
 {
-    if (QWidget *help = visibleWindowTitled(HelpWindowTitle))
+    if (QWidget *help = FindVisibleWindow(HelpWindowTitle))
         Platform::instance().raiseTopmost(help);
 }
 
@@ -238,8 +231,8 @@ void TFormAutostart::changeEvent(QEvent *event)
         return;
     // The file chooser if it is open, else the help viewer, else the dialog itself goes above the
     // show windows, which are topmost too.
-    QWidget *top = visibleWindowTitled(OpenDialogTitle);
+    QWidget *top = FindVisibleWindow(OpenDialogTitle);
     if (!top)
-        top = visibleWindowTitled(HelpWindowTitle);
+        top = FindVisibleWindow(HelpWindowTitle);
     Platform::instance().raiseTopmost(top ? top : this);
 }

@@ -4,6 +4,7 @@
 #include "AppVersion.h"
 #include "HelpContext.h"
 #include "Platform.h"
+#include "WindowLookup.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -61,11 +62,8 @@ void TFormAbout::changeEvent(QEvent *event)
     if (event->type() != QEvent::ActivationChange || !isActiveWindow())
         return;
     // Above the show windows, which are topmost too; the help viewer, when open, above the box.
-    QWidget *target = this;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->windowTitle() == QStringLiteral("Quillcast Lite Help"))
-            target = window;
-    Platform::instance().raiseTopmost(target);
+    QWidget *help = FindVisibleWindow(QStringLiteral("Quillcast Lite Help"));
+    Platform::instance().raiseTopmost(help ? help : this);
 }
 
 void TFormAbout::showEvent(QShowEvent *event)

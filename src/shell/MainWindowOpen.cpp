@@ -7,6 +7,7 @@
 #include "ShowFormat.h"
 #include "ShowSession.h"
 #include "SubtitleLoader.h"
+#include "WindowLookup.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -73,11 +74,7 @@ void TFormQCMain::OpenDialogShow()
 
 QWidget *TFormQCMain::FindTopLevel(const QString &title)
 {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows)
-        if (window->isVisible() && window->windowTitle() == title)
-            return window;
-    return nullptr;
+    return FindVisibleWindow(title);
 }
 
 void TFormQCMain::ButtonClear1Click()
