@@ -46,8 +46,8 @@ void ReadMicroDvd(TSubtitleDocument &doc, const TextLines &lines, const StreamCo
     const size_t most = size_t(c0) + size_t(std::min<qsizetype>(lines.size(), ctx.Room()));
     doc.Subt1.reserve(most);
     doc.Prew1.reserve(most);
-    for (qsizetype line = 0; line < lines.size(); ++line) {
-        QStringView s = TrimControls(lines[line]);
+    for (TextLines::Cursor line(lines); !line.atEnd(); line.next()) {
+        QStringView s = TrimControls(line.line());
         if (s.isEmpty())
             continue;
         if (s.startsWith(u"{0}{0}") || s.startsWith(u"{1}{1}")) {

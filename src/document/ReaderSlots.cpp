@@ -27,15 +27,32 @@ void ReconvertSubtitles(TSubtitleDocument &doc, int count, int codePage)
     }
 }
 
+namespace {
+
+// Drops spare capacity, but never copies what is shared: squeezing a shared string or list
+// would make it a copy of its own.
+template <typename T>
+void squeezeOwn(T &value)
+{
+    if (value.isDetached() && value.size() < value.capacity())
+        value.squeeze();
+}
+
+} // namespace
+
 void Compact(TSub &sub, TPrew &prew)
 {
-    sub.TextOrig.squeeze();
-    sub.TextSub.squeeze();
-    prew.txtOrig.squeeze();
+    squeezeOwn(sub.TextOrig);
+    // An empty TextSub with lines read means every line converted to itself: one list serves.
+    if (sub.TextSub.isEmpty())
+        sub.TextSub = sub.TextOrig;
+    else
+        squeezeOwn(sub.TextSub);
+    squeezeOwn(prew.txtOrig);
     if (prew.txt == prew.txtOrig)
         prew.txt = prew.txtOrig;
     else
-        prew.txt.squeeze();
+        squeezeOwn(prew.txt);
 }
 
 const QStringList &SpaceText()
@@ -108,8 +125,15 @@ void StreamContext::AppendTextLine(TSub &sub, TPrew &prew, QStringView view) con
         prew.txtOrig += QStringLiteral("\r\n") + plain;
         prew.txt += QStringLiteral("\r\n") + plainConverted;
     }
+    // TextSub stays empty as long as every line converts to itself; Compact then shares
+    // TextOrig. The first line that changes gives it a list of its own.
+    if (!sub.TextSub.isEmpty()) {
+        sub.TextSub.append(converted);
+    } else if (!converted.isSharedWith(line)) {
+        sub.TextSub = sub.TextOrig;
+        sub.TextSub.append(converted);
+    }
     sub.TextOrig.append(line);
-    sub.TextSub.append(converted);
 }
 
 void StreamContext::SetText(TSub &sub, TPrew &prew, QStringView view) const
@@ -123,5 +147,5 @@ void StreamContext::SetText(TSub &sub, TPrew &prew, QStringView view) const
     prew.txtOrig = plain;
     prew.txt = plain.isSharedWith(text) ? converted : Convert(plain);
     sub.TextOrig = QStringList{text};
-    sub.TextSub = QStringList{converted};
+    sub.TextSub = converted.isSharedWith(text) ? sub.TextOrig : QStringList{converted};
 }

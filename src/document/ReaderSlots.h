@@ -60,8 +60,9 @@ private:
     QStringView Take(QStringView line) const;
 };
 
-// Drops what growing a slot's lists and preview left spare, and shares the preview with its
-// converted twin when they are equal (ASCII and Unicode text), once a slot is complete.
+// Completes a slot once its last line is appended: drops what growing its lists and preview
+// left spare, and shares TextSub with TextOrig and the preview with its converted twin when they
+// are equal (ASCII and Unicode text). Called once per slot that AppendTextLine filled.
 void Compact(TSub &sub, TPrew &prew);
 
 // The text of a slot that holds no text: one space, so that playback can move past it.

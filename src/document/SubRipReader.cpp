@@ -71,7 +71,6 @@ public:
         doc.Prew1.resize(size_t(c0 + length));
         for (Run &run : runs) {
             if (!run.filler) {
-                Compact(run.sub, run.prew);
                 doc.Subt1[c0 + run.begin] = std::move(run.sub);
                 doc.Prew1[c0 + run.begin] = std::move(run.prew);
                 continue;
@@ -147,14 +146,12 @@ TTime ParseSrtTime(QStringView text)
 void ReadSubRip(TSubtitleDocument &doc, const TextLines &lines, const StreamContext &ctx)
 {
     const int c0 = ctx.C0();
-    const qsizetype count = lines.size();
     SlotRuns stream;
     qint32 last = 0;
-    qsizetype resume = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (i < resume)
-            continue;
-        const auto number = ParseWholeNumber(TrimControls(lines[i]));
+    TextLines::Cursor line(lines);
+    while (!line.atEnd()) {
+        const auto number = ParseWholeNumber(TrimControls(line.line()));
+        line.next();
         if (!number || *number <= 0 || *number > ctx.Room())
             continue;
         qint32 n = *number;
@@ -162,9 +159,10 @@ void ReadSubRip(TSubtitleDocument &doc, const TextLines &lines, const StreamCont
         stream.SetLength(n);
         SlotRuns::Run &block = stream.ResetLast(ctx.NewSlot(ModeSubRip));
 
+        // The line after the number is its timing, whatever it holds.
         TTime show = 0, hide = 0;
-        if (i + 1 < count) {
-            const QStringView timing = lines[i + 1];
+        if (!line.atEnd()) {
+            const QStringView timing = line.line();
             const qsizetype arrow = timing.indexOf(u"-->");
             if (arrow >= 0) {
                 show = ParseSrtTime(timing.first(arrow));
@@ -172,30 +170,33 @@ void ReadSubRip(TSubtitleDocument &doc, const TextLines &lines, const StreamCont
             } else {
                 hide = ParseSrtTime(midView(timing, 2, 50));
             }
+            line.next();
         }
         ctx.SetTimes(block.sub, show, hide);
 
+        // The text runs up to the line that ends the block, which is read again as a number.
         const QString nextNumber = QString::number(n + 1);
-        qsizetype k = i + 2;
-        for (; k < count; ++k) {
-            const QStringView line = TrimControls(lines[k]);
-            if (line.isEmpty())
+        qint32 skipped = 0; // numbers the block jumps over, made fillers once it is complete
+        for (; !line.atEnd(); line.next()) {
+            const QStringView text = TrimControls(line.line());
+            if (text.isEmpty())
                 break;
-            if (line == nextNumber)
+            if (text == nextNumber)
                 break;
-            if (IsDigitsOnly(line)) {
-                const auto v = ParseWholeNumber(line);
+            if (IsDigitsOnly(text)) {
+                const auto v = ParseWholeNumber(text);
                 if (!v || *v > ctx.Room())
                     break; // a number the document cannot take ends the block, nothing more
                 if (*v > n + 1) {
-                    stream.AppendFillers(*v - 1 - n, block.sub.Hide);
-                    n = *v - 1;
+                    skipped = *v - 1 - n;
                     break;
                 }
             }
-            ctx.AppendTextLine(block.sub, block.prew, line);
+            ctx.AppendTextLine(block.sub, block.prew, text);
         }
-        resume = k;
+        Compact(block.sub, block.prew);
+        if (skipped > 0)
+            stream.AppendFillers(skipped, block.sub.Hide);
     }
     stream.SetLength(last);
     stream.MoveInto(doc, c0);

@@ -1,31 +1,24 @@
 #include "TextLines.h"
 
-#include <limits>
-
 TextLines::TextLines(QString text)
     : m_text(std::move(text))
 {
     const qsizetype nul = m_text.indexOf(QChar(0));
     m_length = nul >= 0 ? nul : m_text.size();
-    // The files read are far below 4 G characters; anything longer is cut there.
-    m_length = std::min<qsizetype>(m_length, std::numeric_limits<quint32>::max());
     const char16_t *p = reinterpret_cast<const char16_t *>(m_text.constData());
-    qsizetype breaks = 0;
-    for (qsizetype i = 0; i < m_length; ++i)
-        breaks += p[i] == u'\r' || p[i] == u'\n';
-    m_starts.reserve(size_t(breaks + 1));
+    // Every break ends a line (CR LF counts once); text after the last break is one more.
     qsizetype start = 0;
     for (qsizetype i = 0; i < m_length; ++i) {
         const char16_t c = p[i];
         if (c != u'\r' && c != u'\n')
             continue;
-        m_starts.push_back(quint32(start));
+        ++m_count;
         if (c == u'\r' && i + 1 < m_length && p[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
     if (start < m_length)
-        m_starts.push_back(quint32(start));
+        ++m_count;
 }
 
 TextLines TextLines::fromList(const QStringList &lines)
@@ -35,25 +28,35 @@ TextLines TextLines::fromList(const QStringList &lines)
     return TextLines(lines.join(u'\n') + u'\n');
 }
 
-QStringView TextLines::operator[](qsizetype i) const
-{
-    const qsizetype start = m_starts[size_t(i)];
-    qsizetype end = size_t(i + 1) < m_starts.size() ? qsizetype(m_starts[size_t(i + 1)]) : m_length;
-    // A line holds no CR or LF: what lies between it and the next line is its break, LF, CR or
-    // CR LF. The last line may have none.
-    const QChar *p = m_text.constData();
-    if (end > start && p[end - 1] == u'\n')
-        --end;
-    if (end > start && p[end - 1] == u'\r')
-        --end;
-    return QStringView(p + start, end - start);
-}
-
 QStringList TextLines::toList() const
 {
     QStringList list;
     list.reserve(size());
-    for (qsizetype i = 0; i < size(); ++i)
-        list.append((*this)[i].toString());
+    for (Cursor line(*this); !line.atEnd(); line.next())
+        list.append(line.line().toString());
     return list;
+}
+
+TextLines::Cursor::Cursor(const TextLines &lines)
+    : m_text(lines.m_text.constData()), m_length(lines.m_length)
+{
+    find();
+}
+
+void TextLines::Cursor::next()
+{
+    m_start = m_after;
+    find();
+}
+
+void TextLines::Cursor::find()
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(m_text);
+    qsizetype i = m_start;
+    while (i < m_length && p[i] != u'\r' && p[i] != u'\n')
+        ++i;
+    m_end = i;
+    if (i < m_length)
+        i += p[i] == u'\r' && i + 1 < m_length && p[i + 1] == u'\n' ? 2 : 1;
+    m_after = i;
 }

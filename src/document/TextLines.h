@@ -1,13 +1,11 @@
 #pragma once
-// The lines of a decoded subtitle file, held as one text and the place where each line starts:
-// a few bytes per line instead of a string each, so that a file of millions of short lines
-// costs little more than its text.
+// The lines of a decoded subtitle file, held as one text that the readers walk from the first
+// line to the last: no string and no index entry per line, so that a file of millions of short
+// lines costs no more than its text.
 
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-
-#include <vector>
 
 class TextLines {
 public:
@@ -18,16 +16,33 @@ public:
     // Lines given one by one (they hold no line breaks).
     static TextLines fromList(const QStringList &lines);
 
-    qsizetype size() const { return qsizetype(m_starts.size()); }
-    bool isEmpty() const { return m_starts.empty(); }
+    qsizetype size() const { return m_count; }
+    bool isEmpty() const { return m_count == 0; }
     // Characters of the text, breaks included.
     qsizetype textSize() const { return m_length; }
-    // Line i, without its break; valid while this object lives.
-    QStringView operator[](qsizetype i) const;
     QStringList toList() const;
+
+    // A walk over the lines in file order; valid while the lines live.
+    class Cursor {
+    public:
+        explicit Cursor(const TextLines &lines);
+        bool atEnd() const { return m_start >= m_length; }
+        // The line the walk stands on, without its break; empty at the end.
+        QStringView line() const { return QStringView(m_text + m_start, m_end - m_start); }
+        // Moves to the next line.
+        void next();
+
+    private:
+        void find();
+        const QChar *m_text;
+        qsizetype m_length;
+        qsizetype m_start = 0; // of the current line
+        qsizetype m_end = 0;   // where its break starts
+        qsizetype m_after = 0; // where the next line starts
+    };
 
 private:
     QString m_text;
-    qsizetype m_length = 0;         // the text up to its first NUL
-    std::vector<quint32> m_starts;  // where each line starts; it ends at the next line's break
+    qsizetype m_length = 0; // the text up to its first NUL
+    qsizetype m_count = 0;
 };
