@@ -260,14 +260,20 @@ QString ConvertForCodePage(const QString &text, int codePage)
         return text;
     const int index = icuIndex(codePage);
     const ByteTable *table = index >= 0 ? converterCache.table(index) : nullptr;
-    if (!table)
-        return DecodeCodePage(EncodeSystemCodePage(text), codePage);
+    // Text that converts to itself (Western text for a Western font) is returned as it is, so
+    // that the two forms of a line share one string.
+    if (!table) {
+        const QString out = DecodeCodePage(EncodeSystemCodePage(text), codePage);
+        return out == text ? text : out;
+    }
     // Single-byte code page: encode and decode in one pass.
     QString out(n, Qt::Uninitialized);
     char16_t *dst = reinterpret_cast<char16_t *>(out.data());
+    bool changed = false;
     for (qsizetype k = 0; k < n; ++k) {
         const int b = cp1252FromUnicode(p[k]);
         dst[k] = (*table)[b < 0 ? '?' : b];
+        changed |= dst[k] != p[k];
     }
-    return out;
+    return changed ? out : text;
 }

@@ -24,7 +24,8 @@ QByteArray EncodeSystemCodePage(QStringView text);
 QString DecodeCodePage(QByteArrayView bytes, int codePage);
 
 // A line decoded with the system code page, re-read with another code page: its bytes in the
-// system code page decoded with codePage.
+// system code page decoded with codePage. A line that this leaves unchanged comes back as the
+// same string (shared, no copy).
 QString ConvertForCodePage(const QString &text, int codePage);
 
 bool IsCodePageSupported(int codePage);

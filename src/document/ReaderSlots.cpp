@@ -17,11 +17,15 @@ void ReconvertSubtitles(TSubtitleDocument &doc, int count, int codePage)
         TSub &sub = doc.Subt1[i];
         if (sub.UFlag)
             continue;
+        // Lines that all convert to themselves share TextOrig's list.
         QStringList converted;
+        bool changed = false;
         converted.reserve(sub.TextOrig.size());
-        for (const QString &line : sub.TextOrig)
+        for (const QString &line : sub.TextOrig) {
             converted.append(ConvertForCodePage(line, codePage));
-        sub.TextSub = converted;
+            changed |= !converted.back().isSharedWith(line);
+        }
+        sub.TextSub = changed ? converted : sub.TextOrig;
         if (size_t(i) < doc.Prew1.size())
             doc.Prew1[i].txt = ConvertForCodePage(doc.Prew1[i].txtOrig, codePage);
     }
@@ -94,28 +98,56 @@ void StreamContext::SetTimes(TSub &sub, TTime show, TTime hide) const
     sub.StreamNo = streamNo;
 }
 
-QStringView StreamContext::Take(QStringView line) const
+namespace {
+
+// Heap bytes of a string of so many characters: header, characters and terminating null, in
+// malloc's 16-byte steps with its own 8-byte header.
+qint64 stringBytes(qsizetype length)
 {
-    line = line.first(std::min(line.size(), MaxSubtitleLineLength));
+    return std::max<qint64>(32, (16 + 2 * qint64(length) + 2 + 8 + 15) & ~qint64(15));
+}
+
+} // namespace
+
+QString StreamContext::Share(QStringView text) const
+{
+    if (text.size() != 1)
+        return text.toString();
+    QString &single = singles[text[0].unicode() & 0xFF];
+    if (single.size() != 1 || single.at(0) != text[0])
+        single = text.toString();
+    return single;
+}
+
+bool StreamContext::Keep(QStringView view, QString &line, QString &converted) const
+{
+    view = view.first(std::min(view.size(), MaxSubtitleLineLength));
     // A kept line costs two list entries and a string header, about 90 bytes, and six bytes a
-    // character: as read, and twice in the preview (converted text shares ASCII and Unicode).
-    const qint64 cost = 88 + 6 * qint64(line.size());
-    if (cost > textBudget)
-        return {};
-    textBudget -= cost;
-    return line;
+    // character: as read, and twice in the preview. A line that the conversion changes costs a
+    // string of its own besides.
+    const qint64 cost = 88 + 6 * qint64(view.size());
+    if (view.isEmpty() || cost > textBudget)
+        return false;
+    line = Share(view);
+    converted = Convert(line);
+    const bool same = converted.isSharedWith(line);
+    const qint64 total = same ? cost : cost + stringBytes(view.size());
+    if (total > textBudget)
+        return false;
+    textBudget -= total;
+    if (!same)
+        converted = Share(converted);
+    return true;
 }
 
 void StreamContext::AppendTextLine(TSub &sub, TPrew &prew, QStringView view) const
 {
     if (sub.TextOrig.size() >= MaxSubtitleLines)
         return;
-    view = Take(view);
-    if (view.isEmpty())
+    QString line, converted;
+    if (!Keep(view, line, converted))
         return;
-    const QString line = view.toString();
     const QString plain = StripMarkup(line, ModeSubRip);
-    const QString converted = Convert(line);
     // Most lines carry no markup: their preview is the line itself, converted once.
     const QString plainConverted = plain.isSharedWith(line) ? converted : Convert(plain);
     if (prew.txt.isEmpty()) {
@@ -138,12 +170,10 @@ void StreamContext::AppendTextLine(TSub &sub, TPrew &prew, QStringView view) con
 
 void StreamContext::SetText(TSub &sub, TPrew &prew, QStringView view) const
 {
-    view = Take(view);
-    if (view.isEmpty())
+    QString text, converted;
+    if (!Keep(view, text, converted))
         return;
-    const QString text = view.toString();
     const QString plain = StripMarkup(text, ModeMicroDvd);
-    const QString converted = Convert(text);
     prew.txtOrig = plain;
     prew.txt = plain.isSharedWith(text) ? converted : Convert(plain);
     sub.TextOrig = QStringList{text};

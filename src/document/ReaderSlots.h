@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <limits>
 
 // Converts a line as read for display: Unicode text stays as it is, 8-bit text is re-read with
@@ -56,8 +57,13 @@ private:
     TTime offset = 0;
     qint32 streamNo = 1;
     mutable qint64 textBudget;
-    // The line cut to the longest kept, or an empty view when the budget is spent.
-    QStringView Take(QStringView line) const;
+    // The last one-character string made for each low byte: files of one-letter lines keep one
+    // string per letter instead of one per line.
+    mutable std::array<QString, 256> singles;
+    QString Share(QStringView text) const;
+    // The line cut to the longest kept, as kept and converted; false, and nothing charged, when
+    // the budget cannot take it.
+    bool Keep(QStringView view, QString &line, QString &converted) const;
 };
 
 // Completes a slot once its last line is appended: drops what growing its lists and preview

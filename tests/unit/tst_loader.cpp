@@ -40,6 +40,7 @@ private slots:
     void unicodeTextIsNeverConverted();
     void boundedSubtitles_data();
     void boundedSubtitles();
+    void documentStaysNearTheFileSize_data();
     void documentStaysNearTheFileSize();
 
 private:
@@ -240,16 +241,29 @@ void TestLoader::boundedSubtitles()
     QCOMPARE(doc.Prew1[0].txtOrig.count(u'\n'), lines - 1);
 }
 
+void TestLoader::documentStaysNearTheFileSize_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("charset");
+    QTest::newRow("one letter") << QByteArray("x") << 0;
+    // Cyrillic for a Russian font: every line has a converted twin of its own.
+    QTest::newRow("one letter converted") << QByteArray("\xE9") << 204;
+    QTest::newRow("four letters converted") << QByteArray("\xE9\xEA\xEB\xEC") << 204;
+    QTest::newRow("four letters") << QByteArray("\xE9\xEA\xEB\xEC") << 0;
+}
+
 void TestLoader::documentStaysNearTheFileSize()
 {
-    // 5,000 subtitles of 100 one-character lines: each line costs the file two bytes, and a
-    // string in the document dozens.
+    // 5,000 subtitles of 100 short lines: each line costs the file a few bytes, and a string in
+    // the document dozens.
+    QFETCH(QByteArray, line);
+    QFETCH(int, charset);
     QByteArray bytes;
     for (int n = 1; n <= 5000; ++n)
-        bytes += QByteArray::number(n) + "\n\n" + QByteArray("x\n").repeated(100) + "\n";
+        bytes += QByteArray::number(n) + "\n\n" + (line + '\n').repeated(100) + "\n";
     const size_t before = mallinfo2().uordblks;
     TSubtitleDocument doc;
-    QVERIFY(LoadSubtitleBytes(doc, KindSubRip, bytes, 0));
+    QVERIFY(LoadSubtitleBytes(doc, KindSubRip, bytes, charset));
     QCOMPARE(doc.Cnt1, quint16(5000));
     const size_t used = mallinfo2().uordblks - before;
     QVERIFY2(used <= 10 * size_t(bytes.size()),
