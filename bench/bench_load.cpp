@@ -5,7 +5,8 @@
 //
 // Then the worst files the size limit lets in: one subtitle of 16.8 million "1" lines (32 MiB,
 // LF only), 65535 subtitles of 100 one-letter lines, one MicroDVD line of 32 MiB, an ordinary
-// LF-only SubRip file of 32 MiB and 32 MiB of blank lines. Each should load in a few seconds and
+// LF-only SubRip file of 32 MiB, 32 MiB of blank lines, and 65535 subtitles of 100 lines of four
+// Cyrillic letters (32 MiB), each of which the Russian font's code page turns into a second string. Each should load in a few seconds and
 // within about ten times its size. peak_MiB is the process's peak resident memory: run one of
 // them alone (--benchmark_filter=BM_Worst/ones) to read it for that file.
 
@@ -106,11 +107,11 @@ QByteArray ordinaryLfFile(qsizetype size)
     }
 }
 
-QByteArray tinyLinesFile()
+QByteArray tinyLinesFile(const QByteArray &line)
 {
     QByteArray out;
     for (int n = 1; n <= 65535; ++n)
-        out += QByteArray::number(n) + "\n\n" + QByteArray("x\n").repeated(100) + "\n";
+        out += QByteArray::number(n) + "\n\n" + (line + '\n').repeated(100) + "\n";
     return out;
 }
 
@@ -126,7 +127,9 @@ QString worstFile(const char *name)
     if (which == "ones.srt")
         Files::write(path, QByteArray("1\n").repeated(16 * MiB));
     else if (which == "tiny-lines.srt")
-        Files::write(path, tinyLinesFile());
+        Files::write(path, tinyLinesFile("x"));
+    else if (which == "converted-lines.srt")
+        Files::write(path, tinyLinesFile("\xE9\xEA\xEB\xEC"));
     else if (which == "long-line.sub")
         Files::write(path, "{1}{2}" + QByteArray(32 * MiB - 6, 'x'));
     else if (which == "ordinary-lf.srt")
@@ -196,5 +199,6 @@ BENCHMARK_CAPTURE(worst, tiny_lines, "tiny-lines.srt")->Name("BM_Worst/tiny_line
 BENCHMARK_CAPTURE(worst, long_line, "long-line.sub")->Name("BM_Worst/long_line")->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(worst, ordinary_lf, "ordinary-lf.srt")->Name("BM_Worst/ordinary_lf")->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(worst, blank, "blank.srt")->Name("BM_Worst/blank")->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(worst, converted_lines, "converted-lines.srt")->Name("BM_Worst/converted_lines")->Unit(benchmark::kMillisecond)->Iterations(2);
 
 BENCHMARK_MAIN();
