@@ -206,11 +206,15 @@ bool IsCodePageSupported(int codePage)
 QString DecodeSystemCodePage(QByteArrayView bytes)
 {
     QString out(bytes.size(), Qt::Uninitialized);
-    char16_t *dst = reinterpret_cast<char16_t *>(out.data());
+    DecodeSystemCodePage(bytes, reinterpret_cast<char16_t *>(out.data()));
+    return out;
+}
+
+void DecodeSystemCodePage(QByteArrayView bytes, char16_t *out)
+{
     const uchar *src = reinterpret_cast<const uchar *>(bytes.data());
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        dst[i] = cp1252ToUnicode(src[i]);
-    return out;
+        out[i] = cp1252ToUnicode(src[i]);
 }
 
 QByteArray EncodeSystemCodePage(QStringView text)

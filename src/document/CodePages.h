@@ -16,6 +16,8 @@ constexpr int SystemCodePage = 1252;
 // Every byte 0x00-0xFF maps to one character and back; the five bytes Windows-1252 leaves
 // undefined become the C1 controls U+0081 etc., as Windows' own conversion does.
 QString DecodeSystemCodePage(QByteArrayView bytes);
+// The same into out, which has room for one character per byte.
+void DecodeSystemCodePage(QByteArrayView bytes, char16_t *out);
 // Characters without a byte form become '?', the code page's default character.
 QByteArray EncodeSystemCodePage(QStringView text);
 

@@ -96,8 +96,7 @@ bool LoadSubtitleFile(TSubtitleDocument &doc, quint8 kind, const QString &fileNa
             report->error = error;
         return false;
     }
-    // The bytes go before the readers run: the decoded text is all they need.
-    DecodedText text = DecodeSubtitleText(bytes);
-    bytes = QByteArray();
-    return readDecoded(doc, kind, text, fontCharset, report);
+    // The readers need the bytes only as text: 8-bit text is walked in them, other text
+    // replaces them.
+    return readDecoded(doc, kind, DecodeSubtitleText(std::move(bytes)), fontCharset, report);
 }

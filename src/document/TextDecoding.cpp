@@ -62,13 +62,16 @@ TextEncoding DetectTextEncoding(QByteArrayView bytes, bool *hasMark)
     return LooksLikeUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::SystemCodePage;
 }
 
-DecodedText DecodeSubtitleText(QByteArrayView bytes)
+namespace {
+
+// 8-bit text keeps its bytes: those of owned when given, else a copy of the view's.
+DecodedText decode(QByteArrayView bytes, QByteArray *owned)
 {
     DecodedText result;
     result.encoding = DetectTextEncoding(bytes, &result.hasMark);
     switch (result.encoding) {
     case TextEncoding::SystemCodePage:
-        result.lines = TextLines(DecodeSystemCodePage(bytes));
+        result.lines = TextLines::fromSystemCodePage(owned ? std::move(*owned) : bytes.toByteArray());
         break;
     case TextEncoding::Utf8:
         result.lines = TextLines(QString::fromUtf8(bytes.sliced(result.hasMark ? 3 : 0)));
@@ -80,6 +83,19 @@ DecodedText DecodeSubtitleText(QByteArrayView bytes)
         break;
     }
     return result;
+}
+
+} // namespace
+
+DecodedText DecodeSubtitleText(QByteArrayView bytes)
+{
+    return decode(bytes, nullptr);
+}
+
+DecodedText DecodeSubtitleText(QByteArray &&bytes)
+{
+    QByteArray owned = std::move(bytes);
+    return decode(owned, &owned);
 }
 
 bool ReadSubtitleFileBytes(const QString &fileName, QByteArray &bytes, QString *error)

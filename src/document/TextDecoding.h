@@ -27,6 +27,9 @@ struct DecodedText {
 TextEncoding DetectTextEncoding(QByteArrayView bytes, bool *hasMark = nullptr);
 
 DecodedText DecodeSubtitleText(QByteArrayView bytes);
+// The same, taking the bytes: 8-bit text keeps them without a copy, other text frees them once
+// decoded.
+DecodedText DecodeSubtitleText(QByteArray &&bytes);
 
 // True when the file's text is read as Unicode; false when it cannot be read.
 bool IsUnicodeFile(const QString &fileName);

@@ -1,24 +1,66 @@
 #include "TextLines.h"
 
-TextLines::TextLines(QString text)
-    : m_text(std::move(text))
+#include "CodePages.h"
+
+namespace {
+
+template <typename Char>
+bool isBreak(Char c)
 {
-    const qsizetype nul = m_text.indexOf(QChar(0));
-    m_length = nul >= 0 ? nul : m_text.size();
-    const char16_t *p = reinterpret_cast<const char16_t *>(m_text.constData());
+    return c == Char('\r') || c == Char('\n');
+}
+
+// Where the line that starts at start ends, and where the next one starts.
+template <typename Char>
+qsizetype lineEnd(const Char *text, qsizetype start, qsizetype length, qsizetype *after)
+{
+    qsizetype i = start;
+    while (i < length && !isBreak(text[i]))
+        ++i;
+    *after = i < length ? i + (text[i] == Char('\r') && i + 1 < length && text[i + 1] == Char('\n') ? 2 : 1) : i;
+    return i;
+}
+
+} // namespace
+
+template <typename Char>
+void TextLines::countLines(const Char *text, qsizetype size)
+{
+    m_length = size;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (text[i] == Char(0)) {
+            m_length = i;
+            break;
+        }
+    }
     // Every break ends a line (CR LF counts once); text after the last break is one more.
     qsizetype start = 0;
     for (qsizetype i = 0; i < m_length; ++i) {
-        const char16_t c = p[i];
-        if (c != u'\r' && c != u'\n')
+        if (!isBreak(text[i]))
             continue;
         ++m_count;
-        if (c == u'\r' && i + 1 < m_length && p[i + 1] == u'\n')
+        if (text[i] == Char('\r') && i + 1 < m_length && text[i + 1] == Char('\n'))
             ++i;
         start = i + 1;
     }
     if (start < m_length)
         ++m_count;
+}
+
+TextLines::TextLines(QString text)
+    : m_text(std::move(text))
+{
+    countLines(reinterpret_cast<const char16_t *>(m_text.constData()), m_text.size());
+}
+
+TextLines TextLines::fromSystemCodePage(QByteArray bytes)
+{
+    TextLines lines;
+    lines.m_bytes = std::move(bytes);
+    lines.m_8bit = true;
+    // The code page maps every byte to one character and NUL, CR and LF to themselves.
+    lines.countLines(lines.m_bytes.constData(), lines.m_bytes.size());
+    return lines;
 }
 
 TextLines TextLines::fromList(const QStringList &lines)
@@ -38,7 +80,8 @@ QStringList TextLines::toList() const
 }
 
 TextLines::Cursor::Cursor(const TextLines &lines)
-    : m_text(lines.m_text.constData()), m_length(lines.m_length)
+    : m_text(lines.m_8bit ? nullptr : reinterpret_cast<const char16_t *>(lines.m_text.constData())),
+      m_bytes(lines.m_8bit ? lines.m_bytes.constData() : nullptr), m_length(lines.m_length)
 {
     find();
 }
@@ -51,12 +94,15 @@ void TextLines::Cursor::next()
 
 void TextLines::Cursor::find()
 {
-    const char16_t *p = reinterpret_cast<const char16_t *>(m_text);
-    qsizetype i = m_start;
-    while (i < m_length && p[i] != u'\r' && p[i] != u'\n')
-        ++i;
-    m_end = i;
-    if (i < m_length)
-        i += p[i] == u'\r' && i + 1 < m_length && p[i + 1] == u'\n' ? 2 : 1;
-    m_after = i;
+    if (m_bytes) {
+        const qsizetype end = lineEnd(m_bytes, m_start, m_length, &m_after);
+        const size_t size = size_t(end - m_start);
+        if (size > m_decoded.size())
+            m_decoded.resize(size);
+        DecodeSystemCodePage(QByteArrayView(m_bytes + m_start, end - m_start), m_decoded.data());
+        m_line = QStringView(m_decoded.data(), end - m_start);
+    } else {
+        const qsizetype end = lineEnd(m_text, m_start, m_length, &m_after);
+        m_line = QStringView(m_text + m_start, end - m_start);
+    }
 }

@@ -115,7 +115,10 @@ void TestEncoding::decode()
     QFETCH(TextEncoding, encoding);
     const DecodedText text = DecodeSubtitleText(bytes);
     QCOMPARE(text.lines.toList(), lines);
+    QCOMPARE(text.lines.size(), lines.size());
     QCOMPARE(text.encoding, encoding);
+    // Handing the bytes over (as a load from a file does) reads the same lines.
+    QCOMPARE(DecodeSubtitleText(QByteArray(bytes)).lines.toList(), lines);
     QCOMPARE(text.unicode(), encoding != TextEncoding::SystemCodePage);
 }
 
