@@ -123,15 +123,16 @@ bool StreamContext::Keep(QStringView view, QString &line, QString &converted) co
 {
     view = view.first(std::min(view.size(), MaxSubtitleLineLength));
     // A kept line costs two list entries and a string header, about 90 bytes, and six bytes a
-    // character: as read, and twice in the preview. A line that the conversion changes costs a
-    // string of its own besides.
-    const qint64 cost = 88 + 6 * qint64(view.size());
+    // character: as read, and twice in the preview. A line that the conversion changes has a
+    // twin in each: two list entries, two strings and two previews, each with its line break.
+    const qint64 length = view.size();
+    const qint64 cost = 88 + 6 * length;
     if (view.isEmpty() || cost > textBudget)
         return false;
     line = Share(view);
     converted = Convert(line);
     const bool same = converted.isSharedWith(line);
-    const qint64 total = same ? cost : cost + stringBytes(view.size());
+    const qint64 total = same ? cost : std::max(cost, 48 + 2 * stringBytes(length) + 4 * (length + 2));
     if (total > textBudget)
         return false;
     textBudget -= total;

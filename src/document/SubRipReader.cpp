@@ -143,13 +143,12 @@ TTime ParseSrtTime(QStringView text)
     return EncodeTime(*h, *m, *sec, *ms).value_or(0);
 }
 
-void ReadSubRip(TSubtitleDocument &doc, const TextLines &lines, const StreamContext &ctx)
+void ReadSubRip(TSubtitleDocument &doc, TextLines lines, const StreamContext &ctx)
 {
     const int c0 = ctx.C0();
     SlotRuns stream;
     qint32 last = 0;
-    TextLines::Cursor line(lines);
-    while (!line.atEnd()) {
+    for (TextLines::Cursor line(lines); !line.atEnd();) {
         const auto number = ParseWholeNumber(TrimControls(line.line()));
         line.next();
         if (!number || *number <= 0 || *number > ctx.Room())
@@ -198,6 +197,7 @@ void ReadSubRip(TSubtitleDocument &doc, const TextLines &lines, const StreamCont
         if (skipped > 0)
             stream.AppendFillers(skipped, block.sub.Hide);
     }
+    lines = TextLines();
     stream.SetLength(last);
     stream.MoveInto(doc, c0);
     correctStream(doc, c0, last, ctx.StreamNo());

@@ -14,8 +14,9 @@
 #include <QStringList>
 #include <QStringView>
 
-// Reads the lines into the document from slot Cnt1 on and raises Cnt1.
-void ReadSubRip(TSubtitleDocument &doc, const TextLines &lines, const StreamContext &ctx);
+// Reads the lines into the document from slot Cnt1 on and raises Cnt1. The lines' text goes
+// before the slots are made.
+void ReadSubRip(TSubtitleDocument &doc, TextLines lines, const StreamContext &ctx);
 
 // hh:mm:ss,mmm at fixed positions, any separators; 0 for anything unreadable.
 TTime ParseSrtTime(QStringView text);

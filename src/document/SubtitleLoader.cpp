@@ -50,14 +50,14 @@ bool ReadSubtitleLines(TSubtitleDocument &doc, quint8 kind, const QStringList &l
     return ReadSubtitleLines(doc, kind, TextLines::fromList(lines), unicode, codePage);
 }
 
-bool ReadSubtitleLines(TSubtitleDocument &doc, quint8 kind, const TextLines &lines, bool unicode, int codePage)
+bool ReadSubtitleLines(TSubtitleDocument &doc, quint8 kind, TextLines lines, bool unicode, int codePage)
 {
     if (lines.isEmpty() || (kind != KindSubRip && kind != KindMicroDvd))
         return false;
     const StreamContext ctx(doc, unicode, codePage, TextBudgetFor(lines.textSize()));
     const int c0 = doc.Cnt1;
     if (kind == KindSubRip)
-        ReadSubRip(doc, lines, ctx);
+        ReadSubRip(doc, std::move(lines), ctx);
     else
         ReadMicroDvd(doc, lines, ctx);
     return doc.Cnt1 > c0;
@@ -65,11 +65,11 @@ bool ReadSubtitleLines(TSubtitleDocument &doc, quint8 kind, const TextLines &lin
 
 namespace {
 
-bool readDecoded(TSubtitleDocument &doc, quint8 kind, const DecodedText &text, int fontCharset, LoadReport *report)
+bool readDecoded(TSubtitleDocument &doc, quint8 kind, DecodedText text, int fontCharset, LoadReport *report)
 {
     if (report)
         report->unicode = text.unicode();
-    return ReadSubtitleLines(doc, kind, text.lines, text.unicode(), CharsetToCodePage(fontCharset));
+    return ReadSubtitleLines(doc, kind, std::move(text.lines), text.unicode(), CharsetToCodePage(fontCharset));
 }
 
 } // namespace

@@ -32,7 +32,8 @@ bool LoadSubtitleFile(TSubtitleDocument &doc, quint8 kind, const QString &fileNa
 bool LoadSubtitleBytes(TSubtitleDocument &doc, quint8 kind, QByteArrayView bytes, int fontCharset,
                        LoadReport *report = nullptr);
 
-// The readers' part of a load: decoded lines to subtitles.
-bool ReadSubtitleLines(TSubtitleDocument &doc, quint8 kind, const TextLines &lines, bool unicode, int codePage);
+// The readers' part of a load: decoded lines to subtitles. The lines are taken, so that their
+// text can go as soon as the readers are past it.
+bool ReadSubtitleLines(TSubtitleDocument &doc, quint8 kind, TextLines lines, bool unicode, int codePage);
 bool ReadSubtitleLines(TSubtitleDocument &doc, quint8 kind, const QStringList &lines, bool unicode,
                        int codePage);
