@@ -61,10 +61,11 @@ QRegion cutToShape(QImage& img, QRgb key) {
         for (const auto& [left, width] : band)
             rects.emplace_back(left, bandTop, width, bottom - bandTop);
     };
-    for (int y = 0; y < img.height(); ++y) {
+    const int width = img.width(), height = img.height();
+    for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
         runs.clear();
-        for (int x = 0; x < img.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb px = row[x];
             if (qAlpha(px) < 128) {
                 row[x] = 0;
@@ -85,7 +86,7 @@ QRegion cutToShape(QImage& img, QRgb key) {
         band.swap(runs);
         bandTop = y;
     }
-    closeBand(img.height());
+    closeBand(height);
     QRegion ink;
     if (!rects.empty())
         ink.setRects(rects.data(), int(rects.size())); // already banded as setRects wants
@@ -97,10 +98,11 @@ QRegion cutToShape(QImage& img, QRgb key) {
 QImage tinted(const QImage& coverage, const QColor& color) {
     QImage out(coverage.size(), QImage::Format_ARGB32_Premultiplied);
     const QRgb c = color.rgb();
-    for (int y = 0; y < coverage.height(); ++y) {
+    const int width = coverage.width(), height = coverage.height();
+    for (int y = 0; y < height; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(coverage.constScanLine(y));
         auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < coverage.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const int a = qAlpha(in[x]);
             o[x] = a == 0 ? 0 : qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), a));
         }
@@ -110,18 +112,17 @@ QImage tinted(const QImage& coverage, const QColor& color) {
 
 // The part of a layer picture that holds any ink: stamping the rest would only add nothing.
 QRect inkBounds(const QImage& img) {
-    int top = -1, bottom = -1, left = img.width(), right = -1;
-    for (int y = 0; y < img.height(); ++y) {
+    const int width = img.width(), height = img.height();
+    int top = -1, bottom = -1, left = width, right = -1;
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        int first = -1, last = -1;
-        for (int x = 0; x < img.width(); ++x)
-            if (row[x] != 0) {
-                if (first < 0)
-                    first = x;
-                last = x;
-            }
-        if (first < 0)
+        int first = 0, last = width - 1;
+        while (first < width && row[first] == 0)
+            ++first;
+        if (first == width)
             continue;
+        while (row[last] == 0)
+            --last;
         if (top < 0)
             top = y;
         bottom = y;

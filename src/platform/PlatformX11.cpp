@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QtMath>
 #include <QWidget>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #include "X11DesktopWatch_p.h"
@@ -90,10 +91,10 @@ namespace {
 QSet<Window> bandWindowsOfOurs()
 {
     QSet<Window> ours;
-    for (const QWidget *w : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = w->windowType();
-        if (type != Qt::Popup && type != Qt::ToolTip && w->internalWinId())
-            ours.insert(Window(w->internalWinId()));
+    for (const QWindow *w : QGuiApplication::topLevelWindows()) {
+        const Qt::WindowType type = w->type();
+        if (type != Qt::Popup && type != Qt::ToolTip && w->handle()) // never create one here
+            ours.insert(Window(w->winId()));
     }
     return ours;
 }
@@ -103,6 +104,11 @@ QSet<Window> bandWindowsOfOurs()
 qsizetype X11Platform::bandTop(unsigned long exclude) const
 {
     const std::vector<X11DesktopWatch::Entry> &stack = m_watch->stack();
+    // The tick asks at every step; the answer holds until the stacking order changes (our own
+    // windows come and go with notices as well).
+    const bool cacheable = exclude == 0;
+    if (cacheable && m_bandTopGeneration == m_watch->generation())
+        return m_bandTop;
     // Window managers keep helper windows mapped off screen (openbox: 1x1 at -64,-64, above
     // every frame); only a window that shows on the screen counts.
     const QRect screen(0, 0, DisplayWidth(m_display, DefaultScreen(m_display)),
@@ -114,9 +120,16 @@ qsizetype X11Platform::bandTop(unsigned long exclude) const
             continue;
         if (e.overrideRedirect && !ours.contains(e.id))
             continue; // another program's menu, tool tip, notification or locker
-        return i;
+        return cacheable ? remember(i) : i;
     }
-    return -1;
+    return cacheable ? remember(-1) : -1;
+}
+
+qsizetype X11Platform::remember(qsizetype bandTop) const
+{
+    m_bandTopGeneration = m_watch->generation();
+    m_bandTop = bandTop;
+    return bandTop;
 }
 
 unsigned long X11Platform::clientOf(unsigned long topLevel) const

@@ -43,6 +43,7 @@ private:
     // Index in the watched stack of the window at the top of the topmost band, leaving out
     // `exclude`; -1 when none.
     qsizetype bandTop(unsigned long exclude) const;
+    qsizetype remember(qsizetype bandTop) const;
     unsigned long clientOf(unsigned long topLevel) const;
 
     _XDisplay *m_display;
@@ -52,6 +53,8 @@ private:
     X11DesktopWatch *m_watch = nullptr;
     mutable QHash<unsigned long, unsigned long> m_clients; // frame -> client, for the band's top
     mutable int m_clientsRead = -1;                         // the stack read they belong to
+    mutable quint64 m_bandTopGeneration = ~quint64(0);      // the stack copy bandTop(0) was read from
+    mutable qsizetype m_bandTop = -1;
     QPoint m_cursor;
     bool m_cursorKnown = false;
 };

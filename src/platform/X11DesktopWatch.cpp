@@ -48,7 +48,7 @@ const std::vector<X11DesktopWatch::Entry> &X11DesktopWatch::stack()
 {
     if (!m_display)
         return m_stack;
-    readEvents();
+    takeQueuedEvents();
     if (!m_stackKnown)
         readWholeStack();
     return m_stack;
@@ -58,14 +58,26 @@ bool X11DesktopWatch::takePointerMoved()
 {
     if (!m_display || m_xiOpcode < 0)
         return true;
-    readEvents();
+    takeQueuedEvents();
     return std::exchange(m_pointerMoved, false);
 }
 
 void X11DesktopWatch::readEvents()
 {
-    // Only what has arrived already: no round trip.
+    // The connection has data: take in what has arrived, without a round trip.
     while (XEventsQueued(m_display, QueuedAfterReading) > 0) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        handle(event);
+    }
+}
+
+void X11DesktopWatch::takeQueuedEvents()
+{
+    // Questions come at every tick: they take what Xlib holds already (read from the connection
+    // while it waited for a reply, after which the connection no longer signals it) and leave
+    // the connection itself to the notifier, so that a quiet desktop costs no system call.
+    while (XEventsQueued(m_display, QueuedAlready) > 0) {
         XEvent event;
         XNextEvent(m_display, &event);
         handle(event);
@@ -80,6 +92,7 @@ qsizetype X11DesktopWatch::indexOf(Window window) const
 
 void X11DesktopWatch::moveAbove(qsizetype from, Window sibling)
 {
+    ++m_generation;
     Entry entry = m_stack[from];
     m_stack.erase(m_stack.begin() + from);
     if (sibling == 0) {
@@ -179,13 +192,16 @@ void X11DesktopWatch::handle(XEvent &event)
         changed = false;
         break;
     }
-    if (changed)
+    if (changed) {
+        ++m_generation;
         emit stackingChanged();
+    }
 }
 
 void X11DesktopWatch::readWholeStack()
 {
     ++m_fullReads;
+    ++m_generation;
     m_stack.clear();
     // Notices of changes made before the read describe what the read will show: drop them.
     XSync(m_display, False);

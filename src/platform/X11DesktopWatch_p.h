@@ -31,11 +31,15 @@ public:
     ~X11DesktopWatch() override;
     bool isValid() const { return m_display != nullptr; }
 
-    // The root's children in stacking order, bottom first, as the server has them now (events
-    // already received are taken in first; a full read happens only when the copy is unknown).
+    // The root's children in stacking order, bottom first, as the notices received so far tell
+    // (the connection is read whenever it has data; a full read happens only when the copy is
+    // unknown).
     const std::vector<Entry> &stack();
     // Counts the full reads of the stacking order, for tests and measurements.
     int fullReads() const { return m_fullReads; }
+    // Grows with every change of the copy: an answer worked out from the copy stays true while
+    // this stays the same (read it after stack()).
+    quint64 generation() const { return m_generation; }
 
     // We asked the server to put `window` directly above `sibling`: take it into the copy now, so
     // that a question asked before the server's notice arrives gets the same answer.
@@ -50,6 +54,7 @@ signals:
 
 private:
     void readEvents();
+    void takeQueuedEvents();
     void handle(XEvent &event);
     void readWholeStack();
     qsizetype indexOf(Window window) const;
@@ -63,4 +68,5 @@ private:
     bool m_stackKnown = false;
     bool m_pointerMoved = true;
     int m_fullReads = 0;
+    quint64 m_generation = 0;
 };

@@ -87,7 +87,6 @@ void ShowClock::Timer1Timer()
     // A tick that was already queued when the show paused or ended must not move anything.
     if (!m_running)
         return;
-    const QRect monitor = m_view.MonitorRect();
     if (m_player) {
         // The player's clock sets stream time; a seek in the player moves the subtitles along.
         SyncFollowedTime();
@@ -106,6 +105,8 @@ void ShowClock::Timer1Timer()
             m_view.SetStartNumber(cur);
         }
     } else if (m_clock.Now() - tm >= m_doc.Subt1[cur].Show) {
+        // The monitor is looked up only when a subtitle comes up, not at every tick.
+        const QRect monitor = m_view.MonitorRect();
         if (monitor.width() < m_view.SubtitleWindowRect().width())
             m_view.SetSubtitleWindowWidth(monitor.width());
         ShowCurrent();
