@@ -67,6 +67,8 @@ QRegion cutToShape(QImage& img, QRgb key) {
         runs.clear();
         for (int x = 0; x < width; ++x) {
             const QRgb px = row[x];
+            if (px == 0)
+                continue; // most of a picture: nothing drawn there
             if (qAlpha(px) < 128) {
                 row[x] = 0;
                 continue;
@@ -98,14 +100,16 @@ QRegion cutToShape(QImage& img, QRgb key) {
 QImage tinted(const QImage& coverage, const QColor& color) {
     QImage out(coverage.size(), QImage::Format_ARGB32_Premultiplied);
     const QRgb c = color.rgb();
+    QRgb shade[256]; // the colour at every coverage, worked out once instead of once per pixel
+    shade[0] = 0;
+    for (int a = 1; a < 256; ++a)
+        shade[a] = qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), a));
     const int width = coverage.width(), height = coverage.height();
     for (int y = 0; y < height; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(coverage.constScanLine(y));
         auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int a = qAlpha(in[x]);
-            o[x] = a == 0 ? 0 : qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), a));
-        }
+        for (int x = 0; x < width; ++x)
+            o[x] = shade[qAlpha(in[x])];
     }
     return out;
 }

@@ -77,7 +77,7 @@ void X11DesktopWatch::takeQueuedEvents()
     // Questions come at every tick: they take what Xlib holds already (read from the connection
     // while it waited for a reply, after which the connection no longer signals it) and leave
     // the connection itself to the notifier, so that a quiet desktop costs no system call.
-    while (XEventsQueued(m_display, QueuedAlready) > 0) {
+    while (XQLength(m_display) > 0) {
         XEvent event;
         XNextEvent(m_display, &event);
         handle(event);
