@@ -1,6 +1,6 @@
 // Loading a large SubRip file (65535 lines) and a MicroDVD file (20000 lines) in code page 1251
-// with a Russian font, next to a baseline that only reads the same bytes, decodes them and splits
-// them into lines (and frees them, as the load does). The full load should cost at most three
+// with a Russian font, next to a baseline that only reads the same bytes, decodes them and walks
+// their lines (and frees them, as the load does). The full load should cost at most about three
 // times the baseline.
 //
 // Then the worst files the size limit lets in: one subtitle of 16.8 million "1" lines (32 MiB,
@@ -163,8 +163,12 @@ void baseline(benchmark::State &state, const QString &path)
         QByteArray bytes;
         if (!ReadSubtitleFileBytes(path, bytes))
             state.SkipWithError("cannot read the file");
-        const DecodedText text = DecodeSubtitleText(bytes);
-        benchmark::DoNotOptimize(text.lines.size());
+        const DecodedText text = DecodeSubtitleText(std::move(bytes));
+        // 8-bit text is decoded line by line as the readers walk it: so does the baseline.
+        qsizetype characters = 0;
+        for (TextLines::Cursor line(text.lines); !line.atEnd(); line.next())
+            characters += line.line().size();
+        benchmark::DoNotOptimize(characters);
     }
 }
 
