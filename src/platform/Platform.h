@@ -88,6 +88,9 @@ public:
     // Asks compositors not to draw a shadow around a window (a see-through overlay whose shadow
     // would darken the film). Call it once the window exists, before it is shown.
     virtual void markWithoutShadow(QWidget *window) { Q_UNUSED(window) }
+    // An overlay whose caption changes all the time while nobody else touches its properties:
+    // stop the notices of its own property changes, each of which would wake the program.
+    virtual void ignorePropertyNotices(QWidget *window) { Q_UNUSED(window) }
 
 signals:
     // A registered hot key was pressed, whichever program has the focus; modifiers are the

@@ -387,4 +387,20 @@ void X11Platform::markWithoutShadow(QWidget *window)
     XChangeProperty(m_display, id, x11::atom(m_display, "_COMPTON_SHADOW"), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char *>(&none), 1);
 }
+
+void X11Platform::ignorePropertyNotices(QWidget *window)
+{
+    // Qt listens to property changes of its windows for what the window manager says about them
+    // (state, frame extents); an overlay that bypasses the window manager hears nothing of that,
+    // only its own caption coming back, twice per change.
+    const Window id = nativeId(window);
+    if (!id || !bypassesWindowManager(window))
+        return;
+    x11::ErrorTrap trap(m_display);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(m_display, id, &attributes) || !(attributes.your_event_mask & PropertyChangeMask))
+        return;
+    XSelectInput(m_display, id, attributes.your_event_mask & ~PropertyChangeMask);
+    XFlush(m_display);
+}
 #endif

@@ -37,6 +37,7 @@ public:
     void setInputShape(QWidget *window, const QRegion &region) override;
     void clearInputShape(QWidget *window) override;
     void markWithoutShadow(QWidget *window) override;
+    void ignorePropertyNotices(QWidget *window) override;
 
 private:
     explicit X11Platform(_XDisplay *display);

@@ -265,6 +265,7 @@ void TForm1::showEvent(QShowEvent *event)
 {
     if (m_composited)
         m_session.Services().markWithoutShadow(this); // before the window is mapped
+    m_session.Services().ignorePropertyNotices(this); // the caption line changes every second
     SetBorderCaptions(HasBorders());
     QWidget::showEvent(event);
 }

@@ -22,6 +22,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -90,6 +91,8 @@ private:
     QImage Screenshot();
     unsigned long WindowProperty(unsigned long window, unsigned long property) const;
     WId ActiveWindow() const;
+    // The window's name as the X server holds it.
+    QString ServerCaption(unsigned long window) const;
     // Position of a window's top-level ancestor among the root's children, bottom first.
     int StackIndex(unsigned long window) const;
     // An override-redirect window of another client (our own X connection), in the film's colour.
@@ -133,6 +136,16 @@ void TestShow::cleanup()
     m_rig.reset();
     m_film.reset();
     Platform::instance().unregisterAllHotKeys();
+}
+
+QString TestShow::ServerCaption(unsigned long window) const
+{
+    XTextProperty property{};
+    if (!XGetTextProperty(m_input, window, &property, XInternAtom(m_input, "_NET_WM_NAME", False)) || !property.value)
+        return {};
+    const QString caption = QString::fromUtf8(reinterpret_cast<const char *>(property.value), int(property.nitems));
+    XFree(property.value);
+    return caption;
 }
 
 void TestShow::moveMouse(const QPoint &global)
@@ -240,6 +253,12 @@ void TestShow::wholeShow()
     QTRY_COMPARE(label->TextCaption(), QStringList{QStringLiteral("First subtitle")});
     QCOMPARE(clock.cur, quint16(0));
     QVERIFY(form->windowTitle().contains(QStringLiteral("Subtitle: #1  Time: 0:00:01")));
+    // The caption line reaches the server with every change, while no client of the band, we
+    // included, hears of its property changes: each change would wake the program twice.
+    QTRY_VERIFY(ServerCaption(form->winId()).contains(QStringLiteral("Subtitle: #1  Time: 0:00:01")));
+    XWindowAttributes attributes;
+    QVERIFY(XGetWindowAttributes(m_input, form->winId(), &attributes));
+    QCOMPARE(attributes.all_event_masks & PropertyChangeMask, 0L);
 
     // Over the film only the lettering shows; the key lets the film through everywhere else.
     ColorKeyShaper *shaper = ColorKeyShaper::of(form);
