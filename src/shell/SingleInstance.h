@@ -73,8 +73,10 @@ public:
     // Connections open at a time, still reading or waiting for their turn; more are closed.
     static constexpr int MaxConnections = 16;
     // How often the listening socket is looked at (and opened again if it failed), and how
-    // often a waiting text looks for its turn.
-    int ListenCheckMs = 1000;
+    // often a waiting text looks for its turn. Each look wakes the whole program, which counts
+    // during a show; a socket that failed is open again before a later start, which keeps
+    // trying for ConnectWaitMs, gives up.
+    int ListenCheckMs = 2000;
     int RetryMs = 100;
 
     // When a text may be handled now; it waits for its turn while this says no. Unset: always.
