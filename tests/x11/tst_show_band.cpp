@@ -19,6 +19,7 @@
 #include <functional>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +67,7 @@ private slots:
     void doubleClickTogglesBorders_data();
     void doubleClickTogglesBorders();
     void captionMovesEdgesResizeCloseBoxCloses();
+    void seeThroughBandShowsItsBordersOverTheFilm();
     void remoteHintOnHover();
     void compositorShowsOnlyTheLettering_data();
     void compositorShowsOnlyTheLettering();
@@ -316,6 +318,59 @@ void TestShowBand::doubleClickTogglesBorders()
         QCOMPARE(remote->SpeedButtonBorders->text(), borders ? HideBordersCaption : ShowBordersCaption);
     }
     QVERIFY(m_player->isActive());
+}
+
+// A see-through show starts without borders; shown with a double click on the lettering, they
+// are drawn over the film around a band that stays see-through, and a double click on the
+// caption bar takes them away again.
+void TestShowBand::seeThroughBandShowsItsBordersOverTheFilm()
+{
+    ShowSession &show = *m_rig->session;
+    TForm1 *form = show.Form1();
+    m_rig->Go(1);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(!form->HasBorders());
+    const QRect band(0, 800 - 222, 1280, 222);
+    QTRY_COMPARE(ServerGeometry(form), band);
+    QTRY_COMPARE(show.LabelSubt()->TextCaption(), QStringList{QStringLiteral("First subtitle")});
+    ColorKeyShaper *shaper = ColorKeyShaper::of(form);
+    QTRY_VERIFY(!shaper->visibleRegion().isEmpty());
+    const QRect lettering = shaper->visibleRegion().boundingRect().translated(band.topLeft());
+
+    // The caption bar right of its text, and the bottom edge, as the frame paints them.
+    const QPoint caption(1000, band.top() + BandFrame::EdgeWidth + BandFrame::CaptionHeight / 2);
+    const QPoint edge(640, band.bottom() - 1), inside(1200, 700), above(640, band.top() - 3);
+    QImage frame(band.size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&frame);
+        BandFrame::Paint(painter, band.size(), form->windowTitle(), form->palette(), form->font());
+    }
+    auto frameAt = [&](const QImage &screen, const QPoint &p) {
+        return Near(screen.pixel(p), frame.pixel(p - band.topLeft()), 4);
+    };
+    QVERIFY(!Near(frame.pixel(caption - band.topLeft()), m_film) && !Near(frame.pixel(edge - band.topLeft()), m_film));
+    auto framed = [&](const QImage &screen) {
+        return !screen.isNull() && frameAt(screen, caption) && frameAt(screen, edge) && FilmAt(screen, inside)
+            && FilmAt(screen, above) && !FilmAt(screen, lettering.center());
+    };
+    auto bare = [&](const QImage &screen) {
+        return !screen.isNull() && FilmAt(screen, caption) && FilmAt(screen, edge) && FilmAt(screen, inside)
+            && FilmAt(screen, above);
+    };
+    QImage screen;
+    QVERIFY(ScreenShows(bare, screen));
+
+    doubleClick(lettering.center());
+    QTRY_VERIFY(form->HasBorders());
+    QVERIFY(ScreenShows(framed, screen));
+    SaveScreenshot(screen, QStringLiteral("see-through-band-with-borders.png"));
+    QCOMPARE(ServerGeometry(form), band);
+    QVERIFY(m_player->isActive());
+
+    doubleClick(caption);
+    QTRY_VERIFY(!form->HasBorders());
+    QVERIFY(ScreenShows(bare, screen));
+    QCOMPARE(ServerGeometry(form), band);
 }
 
 // The caption bar moves the band, the edges resize it, the close box ends the show.
