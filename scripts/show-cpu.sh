@@ -2,7 +2,8 @@
 # Measures what a show costs: runs a 30 s show (a subtitle every 2 s, the pointer resting over the
 # subtitle band so that the remote control is up) on a private Xvfb with openbox, and next to it a
 # bare Qt program whose only work is a precise 100 ms timer, on the same display at the same time.
-# Prints each one's CPU share of one core and its context switches per second, and the ratio.
+# Prints each one's CPU share of one core and its context switches per second (all threads of each
+# program), and the ratio.
 # Usage: scripts/show-cpu.sh [seconds]   (build first: the program and bench/show_cpu_floor)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -47,9 +48,11 @@ if [ -z "$band" ]; then echo "show-cpu: the show did not start" >&2; kill $show 
 eval "$(xdotool getwindowgeometry --shell "$band")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
 sleep 3 # past the start-up work
-# CPU time in nanoseconds (the scheduler's own count; /proc/PID/stat counts only 1/100 s ticks).
-ticks() { awk '{print $1}' "/proc/$1/schedstat"; }
-switches() { awk '/ctxt_switches/ {n += $2} END {print n}' "/proc/$1/status"; }
+# CPU time in nanoseconds (the scheduler's own count; /proc/PID/stat counts only 1/100 s ticks),
+# and context switches, of every thread of the program: Qt reads the X connection in a thread of
+# its own, which wakes for every event the program receives.
+ticks() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {print n}'; }
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {n += $2} END {print n}'; }
 s0=$(ticks $show) b0=$(ticks $bare) cs0=$(switches $show) cb0=$(switches $bare) t0=$(date +%s.%N)
 sleep "$seconds"
 s1=$(ticks $show) b1=$(ticks $bare) cs1=$(switches $show) cb1=$(switches $bare) t1=$(date +%s.%N)
