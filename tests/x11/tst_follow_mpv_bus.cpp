@@ -228,8 +228,25 @@ void TestFollowMpv::followsMpv()
     QVERIFY(!mpvWindow.isEmpty());
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), mpvWindow});
     QTRY_COMPARE_WITH_TIMEOUT(xdotool({QStringLiteral("getactivewindow")}), mpvWindow, 5000);
+    // Right after the activation the synthetic key now and then reaches no client at all (about
+    // one run in three on a loaded Xvfb with openbox, also before this program changed); a key
+    // that our grab never sees is pressed once more. A grab that is really missing still fails.
+    auto wentBack = [&](int ms) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < ms) {
+            if (mpvProperty(QStringLiteral("Position")).toLongLong() < 20'000'000)
+                return true;
+            QTest::qWait(50);
+        }
+        return false;
+    };
     xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+Down")});
-    QTRY_VERIFY_WITH_TIMEOUT(mpvProperty(QStringLiteral("Position")).toLongLong() < 20'000'000, 5000);
+    if (!wentBack(2000)) {
+        qInfo("Ctrl+Down pressed again");
+        xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+Down")});
+    }
+    QVERIFY(wentBack(5000));
     const qlonglong back = mpvProperty(QStringLiteral("Position")).toLongLong();
     QVERIFY2(back >= 10'400'000 && back < 13'000'000, qPrintable(QString::number(back)));
     QTRY_VERIFY_WITH_TIMEOUT(captionLine().contains(QLatin1String("Subtitle: #2 ")), 3000);
