@@ -304,6 +304,13 @@ void RSubtitleLabel2::RepaintText() {
         const QImage& picture = set->Picture();
         after = QRect(set->PictureOrigin(), picture.size());
     }
+    if (after.isEmpty() && m_shapedWindow && Transparent() && !m_smoothEdges && isVisible()) {
+        // Nothing new to show in a window that shows only the ink: taking the ink away hides the
+        // old text, and a paint would only redraw pixels that nobody sees. m_paintedRect keeps
+        // the old text's place for the next paint to clear.
+        emit InkChanged();
+        return;
+    }
     const QRect changed = (m_paintedRect | after) & rect();
     if (changed.isEmpty() || !Transparent() || !isVisible())
         repaint();

@@ -67,6 +67,12 @@ public:
     bool SmoothEdges() const { return m_smoothEdges; }
     void SetSmoothEdges(bool value) { setLookSwitch(m_smoothEdges, value); }
 
+    // The window around the label shows only InkRegion(), as a shaped colour-keyed window does.
+    // A caption that goes away then needs no paint: the ink region empties at once (InkChanged),
+    // the old picture stays unseen in the window's buffer, and the next paint clears it.
+    bool ShapedWindow() const { return m_shapedWindow; }
+    void SetShapedWindow(bool value) { m_shapedWindow = value; }
+
     bool AutoFontsize() const { return FAutoFontsize; }
     void SetAutoFontsize(bool value) { FAutoFontsize = value; }
 
@@ -106,6 +112,8 @@ public:
 signals:
     // Sent at the start of every paint of the layers.
     void OnRePaint(QObject* Sender);
+    // InkRegion() changed without a paint (see ShapedWindow).
+    void InkChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -133,6 +141,7 @@ private:
 
     bool FAutoFontsize = false;
     bool m_smoothEdges = false;
+    bool m_shapedWindow = false;
     TAlignment FTextAlignment = taCenter;
     bool FTextWordWrap = true;
     QStringList FTextCaption;

@@ -107,6 +107,7 @@ void TForm1::SetTransparentBackground(bool on)
     if (on && m_composited) {
         SetColor(Qt::transparent);
         setWindowColorKey(this, true);
+        FrameView->LabelSubt->SetShapedWindow(false);
     } else if (on) {
         const QColor key = FrameView->LabelSubt->TranspColor();
         SetColor(key);
@@ -115,14 +116,17 @@ void TForm1::SetTransparentBackground(bool on)
         if (!m_knownShape) {
             RSubtitleLabel2 *label = FrameView->LabelSubt;
             shaper->setKnownShape(label, [label] { return label->InkRegion(); });
+            connect(label, &RSubtitleLabel2::InkChanged, shaper, &ColorKeyShaper::refresh);
             // The frame, while the borders are shown, is drawn over the key too.
             shaper->setKnownShape(this, [this] { return m_borders ? BandFrameRegion() : QRegion(); });
             m_knownShape = true;
         }
         setWindowColorKey(this, true, key);
+        FrameView->LabelSubt->SetShapedWindow(true);
     } else {
         SetColor(m_session.Host().PanelExmp1Color());
         setWindowColorKey(this, false);
+        FrameView->LabelSubt->SetShapedWindow(false);
     }
 }
 

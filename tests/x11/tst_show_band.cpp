@@ -68,6 +68,7 @@ private slots:
     void doubleClickTogglesBorders();
     void captionMovesEdgesResizeCloseBoxCloses();
     void seeThroughBandShowsItsBordersOverTheFilm();
+    void subtitleEndInSeeThroughBandOnlyEmptiesTheShape();
     void remoteHintOnHover();
     void compositorShowsOnlyTheLettering_data();
     void compositorShowsOnlyTheLettering();
@@ -371,6 +372,53 @@ void TestShowBand::seeThroughBandShowsItsBordersOverTheFilm()
     QTRY_VERIFY(!form->HasBorders());
     QVERIFY(ScreenShows(bare, screen));
     QCOMPARE(ServerGeometry(form), band);
+}
+
+// In a see-through band a subtitle's end needs no paint: the shape alone takes the words off the
+// film, and the next subtitle's paint clears the old words unseen.
+void TestShowBand::subtitleEndInSeeThroughBandOnlyEmptiesTheShape()
+{
+    ShowSession &show = *m_rig->session;
+    TForm1 *form = show.Form1();
+    RSubtitleLabel2 *label = show.LabelSubt();
+    m_rig->Go(1); // the clock stands 432 ms into "First subtitle" (1.0 s to 2.0 s)
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const QRect band(0, 800 - 222, 1280, 222);
+    QTRY_COMPARE(ServerGeometry(form), band);
+    QTRY_COMPARE(label->TextCaption(), QStringList{QStringLiteral("First subtitle")});
+    ColorKeyShaper *shaper = ColorKeyShaper::of(form);
+    QTRY_VERIFY(!shaper->visibleRegion().isEmpty());
+    const QRegion first = shaper->visibleRegion();
+    const QPoint firstInk = first.begin()->center() + band.topLeft();
+    QImage screen;
+    QVERIFY(ScreenShows([&](const QImage &s) { return !s.isNull() && !FilmAt(s, firstInk); }, screen));
+
+    const int paints = label->Work().paints;
+    QCOMPARE(m_rig->TickAfter(600), QString());
+    QCOMPARE(label->Work().paints, paints);
+    QVERIFY(shaper->visibleRegion().isEmpty());
+    QVERIFY(ScreenShows([&](const QImage &s) { return !s.isNull() && FilmAt(s, firstInk); }, screen));
+
+    QCOMPARE(m_rig->TickAfter(600), QStringLiteral("<i>Second</i> subtitle"));
+    QCOMPARE(label->Work().paints, paints + 1);
+    QTRY_VERIFY(!shaper->visibleRegion().isEmpty());
+    const QRegion second = shaper->visibleRegion();
+    // The first words where the second ones have no ink: gone from the screen.
+    const QRegion oldOnly = first - second;
+    QVERIFY(!oldOnly.isEmpty());
+    QList<QPoint> oldPlaces;
+    for (const QRect &r : oldOnly)
+        if (r.width() >= 1 && r.height() >= 1)
+            oldPlaces << r.topLeft() + band.topLeft();
+    const QPoint secondInk = second.begin()->center() + band.topLeft();
+    QVERIFY(ScreenShows([&](const QImage &s) {
+        if (s.isNull() || FilmAt(s, secondInk))
+            return false;
+        for (const QPoint &p : oldPlaces)
+            if (!FilmAt(s, p))
+                return false;
+        return true;
+    }, screen));
 }
 
 // The caption bar moves the band, the edges resize it, the close box ends the show.
