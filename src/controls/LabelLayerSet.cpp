@@ -52,7 +52,9 @@ QRgb opaque(QRgb premultiplied) { return qUnpremultiply(premultiplied) | 0xFF000
 // instead of a blend with whatever lies behind, and no pixel is left in the key colour itself.
 // The same pass notes the runs of kept pixels row by row (rows with equal runs share one band), so
 // the window's shape comes from the picture without another look at its pixels.
-QRegion cutToShape(QImage& img, QRgb key) {
+// Only `inked` (the rectangle that the layers can have drawn on) is looked at: the rest of the
+// picture is empty.
+QRegion cutToShape(QImage& img, QRgb key, const QRect& inked) {
     const QRgb keyRgb = key & 0xFFFFFFu;
     std::vector<QRect> rects;
     std::vector<std::pair<int, int>> band, runs; // (left, width) of the open band and of this row
@@ -61,11 +63,15 @@ QRegion cutToShape(QImage& img, QRgb key) {
         for (const auto& [left, width] : band)
             rects.emplace_back(left, bandTop, width, bottom - bandTop);
     };
-    const int width = img.width(), height = img.height();
-    for (int y = 0; y < height; ++y) {
+    const QRect scan = inked & img.rect();
+    if (scan.isEmpty())
+        return QRegion();
+    const int left = scan.left(), right = scan.right() + 1, top = scan.top(), end = scan.bottom() + 1;
+    bandTop = top;
+    for (int y = top; y < end; ++y) {
         auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
         runs.clear();
-        for (int x = 0; x < width; ++x) {
+        for (int x = left; x < right; ++x) {
             const QRgb px = row[x];
             if (px == 0)
                 continue; // most of a picture: nothing drawn there
@@ -82,13 +88,13 @@ QRegion cutToShape(QImage& img, QRgb key) {
             else
                 runs.emplace_back(x, 1);
         }
-        if (y > 0 && runs == band)
+        if (runs == band)
             continue;
         closeBand(y);
         band.swap(runs);
         bandTop = y;
     }
-    closeBand(height);
+    closeBand(end);
     QRegion ink;
     if (!rects.empty())
         ink.setRects(rects.data(), int(rects.size())); // already banded as setRects wants
@@ -291,11 +297,15 @@ void LabelLayerSet::compose() {
 
     QImage composed(picture.size(), QImage::Format_ARGB32_Premultiplied);
     composed.fill(Qt::transparent);
+    QRect inked; // where the layers can have drawn, in the picture's coordinates
     {
         QPainter p(&composed);
         p.translate(-picture.topLeft());
         const QImage textLayer = renderLayer(text, area, x0, y0);
         const QRect ink = inkBounds(textLayer);
+        if (!ink.isEmpty())
+            inked = ink.translated(area.topLeft() - picture.topLeft())
+                        .adjusted(span.left(), span.top(), span.right(), span.bottom());
         auto stamp = [&](const QColor& color, const std::vector<QPoint>& offsets) {
             if (ink.isEmpty() || offsets.empty())
                 return;
@@ -311,7 +321,7 @@ void LabelLayerSet::compose() {
         m_ink = QRegion(QBitmap::fromImage(composed.createAlphaMask(Qt::AutoColor | Qt::DiffuseAlphaDither)))
                     .translated(picture.topLeft());
     else
-        m_ink = cutToShape(composed, c.key).translated(picture.topLeft());
+        m_ink = cutToShape(composed, c.key, inked).translated(picture.topLeft());
     m_picture = std::move(composed);
     m_origin = picture.topLeft();
 }

@@ -3,6 +3,8 @@
 
 #include "tst_label_scene.h"
 
+#include "ColorKeyMask.h"
+
 #include <QtTest>
 
 namespace {
@@ -26,6 +28,8 @@ private slots:
     void disabledIsSilver();
     void leftAlignedBlockCentred();
     void cleanCutAgainstKey();
+    void inkRegionIsWhatIsPainted_data();
+    void inkRegionIsWhatIsPainted();
     void noParentPaintsNothing();
     void paintsDoNotRebuild();
 };
@@ -190,6 +194,34 @@ void TestLabelPaint::cleanCutAgainstKey() {
         QVERIFY(edges > 100);
         QCOMPARE(countOf(img, exactly(White)) > 0, true);
     }
+}
+
+void TestLabelPaint::inkRegionIsWhatIsPainted_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("outline");
+    QTest::addColumn<bool>("shadow");
+    for (int size : {22, 50, 90})
+        for (bool outline : {false, true})
+            for (bool shadow : {false, true})
+                QTest::addRow("size %d%s%s", size, outline ? " outline" : "", shadow ? " shadow" : "")
+                    << size << outline << shadow;
+}
+
+void TestLabelPaint::inkRegionIsWhatIsPainted() {
+    // A see-through band shows exactly the label's ink region: every painted pixel, and no pixel
+    // of the key, at every outline radius and shadow reach.
+    QFETCH(int, size);
+    QFETCH(bool, outline);
+    QFETCH(bool, shadow);
+    LabelScene scene(size, QSize(1000, 400));
+    RSubtitleLabel2& l = *scene.label;
+    l.SetTextOutline(outline);
+    l.SetTextShadow(shadow);
+    l.SetTextCaption({QStringLiteral("<i>Quill</i> jy"), QStringLiteral("cast <b>WQg</b>")});
+    const QImage img = scene.shot();
+    const QRegion painted = colorKeyRegion(img, l.TranspColor().rgb());
+    QVERIFY(!painted.isEmpty());
+    QCOMPARE(l.InkRegion(), painted);
 }
 
 void TestLabelPaint::noParentPaintsNothing() {
