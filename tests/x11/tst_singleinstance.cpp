@@ -15,8 +15,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -264,23 +267,51 @@ void TestSingleInstance::longPathArrivesWhole()
 
 void TestSingleInstance::anotherDisplayHasItsOwnCopy()
 {
-    // A second X session of the same user: its own X server.
+    // A second X session of the same user: its own X server. The tests run side by side, and a
+    // server that starts at the same moment as another test's can name a display and then not
+    // take clients; such a server is replaced by a new one.
     QProcess xvfb;
-    QTemporaryDir fdDir;
-    xvfb.setStandardOutputFile(fdDir.filePath(QStringLiteral("display")));
-    xvfb.start(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                      QStringLiteral("exec Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp")});
-    QVERIFY(xvfb.waitForStarted());
-    QString number;
-    QVERIFY(QTest::qWaitFor([&] {
-        QFile file(fdDir.filePath(QStringLiteral("display")));
-        // The server writes its number and a line feed once it listens; a half-written number
-        // would name another display.
-        const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        number = text.endsWith('\n') ? QString::fromLatin1(text).trimmed() : QString();
-        return !number.isEmpty();
-    }, 60000));
-    const QString otherDisplay = u':' + number;
+    xvfb.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Ended as a server should be, also when the test fails: a killed one leaves its socket behind.
+    const auto endServer = qScopeGuard([&] {
+        xvfb.terminate();
+        xvfb.waitForFinished(5000);
+    });
+    QString otherDisplay;
+    for (int attempt = 0; attempt < 3 && otherDisplay.isEmpty(); ++attempt) {
+        QTemporaryDir fdDir;
+        xvfb.setStandardOutputFile(fdDir.filePath(QStringLiteral("display")));
+        xvfb.start(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                          QStringLiteral("exec Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp")});
+        QVERIFY(xvfb.waitForStarted());
+        QString number;
+        QVERIFY(QTest::qWaitFor([&] {
+            QFile file(fdDir.filePath(QStringLiteral("display")));
+            // The server writes its number and a line feed once it listens; a half-written number
+            // would name another display.
+            const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            number = text.endsWith('\n') ? QString::fromLatin1(text).trimmed() : QString();
+            return !number.isEmpty();
+        }, 60000));
+        const QByteArray name = ':' + number.toLatin1();
+        const bool takesClients = QTest::qWaitFor([&] {
+            if (xvfb.state() != QProcess::Running)
+                return true;
+            Display *display = XOpenDisplay(name.constData());
+            if (!display)
+                return false;
+            XCloseDisplay(display);
+            otherDisplay = QString::fromLatin1(name);
+            return true;
+        }, 10000);
+        if (otherDisplay.isEmpty()) {
+            qInfo("the X server for %s %s; starting another", name.constData(),
+                  takesClients ? "ended" : "takes no clients");
+            xvfb.kill();
+            xvfb.waitForFinished(5000);
+        }
+    }
+    QVERIFY2(!otherDisplay.isEmpty(), "no second X server took a client");
 
     QProcess *first = start({m_filmA, QStringLiteral("/play")});
     QVERIFY(first->waitForStarted());
@@ -298,8 +329,6 @@ void TestSingleInstance::anotherDisplayHasItsOwnCopy()
     QVERIFY(showCaption().startsWith(m_filmA));
     other->kill();
     other->waitForFinished(5000);
-    xvfb.terminate();
-    xvfb.waitForFinished(5000);
 }
 
 QTEST_MAIN(TestSingleInstance)
