@@ -99,20 +99,14 @@ QSet<Window> bandWindowsOfOurs()
     return ours;
 }
 
-} // namespace
-
-qsizetype X11Platform::bandTop(unsigned long exclude) const
+// Index in the stack of the window at the top of the topmost band, leaving out `exclude`; -1 when
+// none.
+qsizetype findBandTop(Display *display, const std::vector<X11DesktopWatch::Entry> &stack, Window exclude)
 {
-    const std::vector<X11DesktopWatch::Entry> &stack = m_watch->stack();
-    // The tick asks at every step; the answer holds until the stacking order changes (our own
-    // windows come and go with notices as well).
-    const bool cacheable = exclude == 0;
-    if (cacheable && m_bandTopGeneration == m_watch->generation())
-        return m_bandTop;
     // Window managers keep helper windows mapped off screen (openbox: 1x1 at -64,-64, above
     // every frame); only a window that shows on the screen counts.
-    const QRect screen(0, 0, DisplayWidth(m_display, DefaultScreen(m_display)),
-                       DisplayHeight(m_display, DefaultScreen(m_display)));
+    const QRect screen(0, 0, DisplayWidth(display, DefaultScreen(display)),
+                       DisplayHeight(display, DefaultScreen(display)));
     const QSet<Window> ours = bandWindowsOfOurs();
     for (qsizetype i = qsizetype(stack.size()) - 1; i >= 0; --i) {
         const X11DesktopWatch::Entry &e = stack[i];
@@ -120,16 +114,25 @@ qsizetype X11Platform::bandTop(unsigned long exclude) const
             continue;
         if (e.overrideRedirect && !ours.contains(e.id))
             continue; // another program's menu, tool tip, notification or locker
-        return cacheable ? remember(i) : i;
+        return i;
     }
-    return cacheable ? remember(-1) : -1;
+    return -1;
 }
 
-qsizetype X11Platform::remember(qsizetype bandTop) const
+} // namespace
+
+qsizetype X11Platform::bandTop(unsigned long exclude) const
 {
-    m_bandTopGeneration = m_watch->generation();
-    m_bandTop = bandTop;
-    return bandTop;
+    const std::vector<X11DesktopWatch::Entry> &stack = m_watch->stack();
+    if (exclude != 0)
+        return findBandTop(m_display, stack, exclude);
+    // The tick asks at every step; the answer holds until the stacking order changes (our own
+    // windows come and go with notices as well).
+    if (m_bandTopGeneration != m_watch->generation()) {
+        m_bandTop = findBandTop(m_display, stack, 0);
+        m_bandTopGeneration = m_watch->generation();
+    }
+    return m_bandTop;
 }
 
 unsigned long X11Platform::clientOf(unsigned long topLevel) const

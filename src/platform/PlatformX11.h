@@ -44,7 +44,6 @@ private:
     // Index in the watched stack of the window at the top of the topmost band, leaving out
     // `exclude`; -1 when none.
     qsizetype bandTop(unsigned long exclude) const;
-    qsizetype remember(qsizetype bandTop) const;
     unsigned long clientOf(unsigned long topLevel) const;
 
     _XDisplay *m_display;
