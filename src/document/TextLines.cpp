@@ -2,6 +2,8 @@
 
 #include "CodePages.h"
 
+#include <algorithm>
+
 namespace {
 
 template <typename Char>
@@ -26,25 +28,10 @@ qsizetype lineEnd(const Char *text, qsizetype start, qsizetype length, qsizetype
 template <typename Char>
 void TextLines::countLines(const Char *text, qsizetype size)
 {
-    m_length = size;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (text[i] == Char(0)) {
-            m_length = i;
-            break;
-        }
-    }
+    m_length = std::find(text, text + size, Char(0)) - text;
     // Every break ends a line (CR LF counts once); text after the last break is one more.
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < m_length; ++i) {
-        if (!isBreak(text[i]))
-            continue;
-        ++m_count;
-        if (text[i] == Char('\r') && i + 1 < m_length && text[i + 1] == Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < m_length)
-        ++m_count;
+    for (qsizetype start = 0; start < m_length; ++m_count)
+        lineEnd(text, start, m_length, &start);
 }
 
 TextLines::TextLines(QString text)
