@@ -64,12 +64,9 @@ bool X11DesktopWatch::takePointerMoved()
 
 void X11DesktopWatch::readEvents()
 {
-    // The connection has data: take in what has arrived, without a round trip.
-    while (XEventsQueued(m_display, QueuedAfterReading) > 0) {
-        XEvent event;
-        XNextEvent(m_display, &event);
-        handle(event);
-    }
+    // The connection has data: read in what has arrived, without a round trip, and take it.
+    XEventsQueued(m_display, QueuedAfterReading);
+    takeQueuedEvents();
 }
 
 void X11DesktopWatch::takeQueuedEvents()
