@@ -408,8 +408,7 @@ void TestShowBand::subtitleEndInSeeThroughBandOnlyEmptiesTheShape()
     QVERIFY(!oldOnly.isEmpty());
     QList<QPoint> oldPlaces;
     for (const QRect &r : oldOnly)
-        if (r.width() >= 1 && r.height() >= 1)
-            oldPlaces << r.topLeft() + band.topLeft();
+        oldPlaces << r.topLeft() + band.topLeft();
     const QPoint secondInk = second.begin()->center() + band.topLeft();
     QVERIFY(ScreenShows([&](const QImage &s) {
         if (s.isNull() || FilmAt(s, secondInk))

@@ -294,19 +294,17 @@ void TestSingleInstance::anotherDisplayHasItsOwnCopy()
             return !number.isEmpty();
         }, 60000));
         const QByteArray name = ':' + number.toLatin1();
-        const bool takesClients = QTest::qWaitFor([&] {
-            if (xvfb.state() != QProcess::Running)
-                return true;
+        auto takesClient = [&] {
             Display *display = XOpenDisplay(name.constData());
-            if (!display)
-                return false;
-            XCloseDisplay(display);
+            if (display)
+                XCloseDisplay(display);
+            return display != nullptr;
+        };
+        const auto running = [&] { return xvfb.state() == QProcess::Running; };
+        if (QTest::qWaitFor([&] { return !running() || takesClient(); }, 10000) && running()) {
             otherDisplay = QString::fromLatin1(name);
-            return true;
-        }, 10000);
-        if (otherDisplay.isEmpty()) {
-            qInfo("the X server for %s %s; starting another", name.constData(),
-                  takesClients ? "ended" : "takes no clients");
+        } else {
+            qInfo("the X server for %s took no client; starting another", name.constData());
             xvfb.kill();
             xvfb.waitForFinished(5000);
         }
