@@ -32,14 +32,14 @@ chmod 700 "$work"
 # The program runs from a folder of its own, so its settings file stays there.
 cp "$build/quillcast-lite" "$work/"
 if ((one_subtitle)); then
-  printf '1\r\n00:00:01,000 --> 99:00:00,000\r\nSubtitle number 1\r\n<i>on its second line</i>\r\n\r\n' > "$work/film.srt"
-else {
+  printf '1\r\n00:00:01,000 --> 99:00:00,000\r\nSubtitle number 1\r\n<i>on its second line</i>\r\n\r\n'
+else
   for ((i = 0; i < seconds / 2 + 10; i++)); do
     s=$((i * 2 + 1))
     printf '%d\r\n%02d:%02d:%02d,000 --> %02d:%02d:%02d,500\r\nSubtitle number %d\r\n<i>on its second line</i>\r\n\r\n' \
       $((i + 1)) $((s / 3600)) $((s / 60 % 60)) $((s % 60)) $((s / 3600)) $((s / 60 % 60)) $((s % 60)) $((i + 1))
   done
-} > "$work/film.srt"; fi
+fi > "$work/film.srt"
 
 cat > "$work/measure.sh" <<'INNER'
 #!/usr/bin/env bash
